@@ -1,0 +1,7 @@
+#pragma once
+
+// Results and command ids shared by every dialog.
+enum : int {
+    IDOK = 1,
+    IDCANCEL = 2,
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QString>
+#include <QTreeWidget>
+
+#include <vector>
+
+// A report-view list: rows of texts under column headings, whole rows selected, never sorted.
+// Rows are addressed by index; the selection mark is the row the user selected most recently
+// that is still selected, or -1 when nothing is selected.
+class ListCtrl : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ListCtrl(bool singleSelection, QWidget* parent = nullptr);
+
+    // Columns are appended; an index before an existing column is refused with -1.
+    int InsertColumn(int index, const QString& heading, int widthPx);
+    // Inserts at row (clamped to the end) and returns the new row's index.
+    int InsertItem(int row, const QString& text);
+    bool SetItemText(int row, int column, const QString& text);
+    QString GetItemText(int row, int column) const;
+    int GetItemCount() const;
+    bool DeleteItem(int row);
+    int GetSelectionMark() const;
+
+private:
+    void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+
+    // Rows in the order the user selected them; persistent indexes follow inserts and deletes.
+    mutable std::vector<QPersistentModelIndex> m_selectionOrder;
+};

@@ -1,0 +1,47 @@
+#include "MessageBox.h"
+
+#include "DialogIds.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace {
+MessageBoxHook* activeHook = nullptr;
+
+// Texts end in "\r\n" to suit the original line breaks; a label would show that as blank lines.
+QString DisplayText(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+} // namespace
+
+MessageBoxHook::MessageBoxHook() {
+    activeHook = this;
+}
+
+MessageBoxHook::~MessageBoxHook() {
+    if (activeHook == this)
+        activeHook = nullptr;
+}
+
+std::vector<QString> MessageBoxHook::Texts() const {
+    std::vector<QString> texts;
+    for (const Message& message : m_messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+int AfxMessageBox(const QString& text, unsigned type) {
+    if (activeHook) {
+        activeHook->m_messages.push_back({text, type});
+        return IDOK;
+    }
+    const QMessageBox::Icon icon =
+        (type & 0xF0) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon;
+    QMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return IDOK;
+}

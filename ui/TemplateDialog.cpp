@@ -1,0 +1,280 @@
+#include "TemplateDialog.h"
+
+#include "ListCtrl.h"
+#include "Resources.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+QWidget* CreateButton(const ControlTemplate& control, QWidget* parent) {
+    auto* button = new QPushButton(control.text, parent);
+    // The dialog decides what Enter presses, as a Windows dialog manager does.
+    button->setAutoDefault(false);
+    button->setDefault(control.kind == QLatin1String("defbutton"));
+    return button;
+}
+
+QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
+    auto* label = new QLabel(control.text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(Resources::LoadIcon(control.text.toInt()).pixmap(32, 32));
+    return label;
+}
+
+QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
+    auto* edit = new QLineEdit(control.text, parent);
+    edit->setFrame(control.HasStyle(QStringLiteral("border")));
+    return edit;
+}
+
+QWidget* CreateListView(const ControlTemplate& control, QWidget* parent) {
+    return new ListCtrl(control.HasStyle(QStringLiteral("singlesel")), parent);
+}
+
+// Stands in for the IP address field until a widget class is registered for the kind.
+QWidget* CreatePlaceholder(const ControlTemplate&, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    return frame;
+}
+
+std::map<QString, TemplateDialog::ControlFactory>& Factories() {
+    static std::map<QString, TemplateDialog::ControlFactory> factories{
+        {QStringLiteral("button"), CreateButton},
+        {QStringLiteral("defbutton"), CreateButton},
+        {QStringLiteral("static"), CreateStatic},
+        {QStringLiteral("icon"), CreateIcon},
+        {QStringLiteral("edit"), CreateEdit},
+        {QStringLiteral("listview"), CreateListView},
+        {QStringLiteral("ipaddress"), CreatePlaceholder},
+    };
+    return factories;
+}
+
+bool TakesFocus(const QString& kind) {
+    return kind != QLatin1String("static") && kind != QLatin1String("icon");
+}
+
+// Windows' dialog base unit: the average width of the Latin letters, rounded.
+QSize BaseUnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return QSize((letters / 26 + 1) / 2, metrics.height());
+}
+
+int MulDiv(int value, int numerator, int denominator) {
+    return static_cast<int>(std::lround(double(value) * numerator / denominator));
+}
+
+} // namespace
+
+TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent) {
+    if (std::optional<DialogTemplate> loaded = DialogTemplate::Load(templateId)) {
+        m_template = std::move(*loaded);
+        m_built = Build();
+    }
+}
+
+TemplateDialog::~TemplateDialog() = default;
+
+void TemplateDialog::RegisterControlKind(const QString& kind, ControlFactory factory) {
+    Factories()[kind] = std::move(factory);
+}
+
+bool TemplateDialog::Build() {
+    QFont font = QApplication::font();
+    // "MS Shell Dlg" is Windows' alias for its user-interface font; ours is the desktop's.
+    if (m_template.fontFace != QLatin1String("MS Shell Dlg"))
+        font.setFamily(m_template.fontFace);
+    font.setPointSize(m_template.fontPoints);
+    setFont(font);
+    m_baseUnits = BaseUnitsOf(font);
+
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (m_template.HasStyle(QStringLiteral("caption")))
+        flags |= Qt::WindowTitleHint;
+    if (m_template.HasStyle(QStringLiteral("sysmenu")))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(m_template.caption);
+
+    QWidget* previousTabStop = nullptr;
+    for (const ControlTemplate& control : m_template.controls) {
+        const auto factory = Factories().find(control.kind);
+        if (factory == Factories().end())
+            return false;
+        QWidget* widget = factory->second(control, this);
+        if (control.kind == QLatin1String("icon"))
+            widget->setGeometry(QRect(MapDialogRect(control.rect).topLeft(), QSize(32, 32)));
+        else
+            widget->setGeometry(MapDialogRect(control.rect));
+        const bool disabled = control.HasStyle(QStringLiteral("disabled"));
+        widget->setEnabled(!disabled);
+        if (disabled || !TakesFocus(control.kind))
+            widget->setFocusPolicy(Qt::NoFocus);
+        else if (control.HasStyle(QStringLiteral("tabstop")))
+            widget->setFocusPolicy(Qt::StrongFocus);
+        else
+            widget->setFocusPolicy(Qt::ClickFocus);
+        if (widget->focusPolicy() == Qt::StrongFocus) {
+            if (previousTabStop)
+                setTabOrder(previousTabStop, widget);
+            previousTabStop = widget;
+        }
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            connect(button, &QPushButton::clicked, this,
+                    [this, id = control.id] { SendCommand(id); });
+        m_controls.emplace_back(control.id, widget);
+    }
+
+    const QSize client = MapDialogRect(m_template.rect).size();
+    if (m_template.HasStyle(QStringLiteral("thickframe")))
+        resize(client);
+    else
+        setFixedSize(client);
+    return true;
+}
+
+QRect TemplateDialog::MapDialogRect(const QRect& units) const {
+    return QRect(MulDiv(units.x(), m_baseUnits.width(), 4),
+                 MulDiv(units.y(), m_baseUnits.height(), 8),
+                 MulDiv(units.width(), m_baseUnits.width(), 4),
+                 MulDiv(units.height(), m_baseUnits.height(), 8));
+}
+
+int TemplateDialog::DoModal() {
+    if (!m_built)
+        return -1;
+    // A dialog made without a parent belongs to the window that is active, as MFC's do.
+    if (!parentWidget())
+        if (QWidget* owner = QApplication::activeWindow(); owner && owner != this)
+            setParent(owner, windowFlags());
+    if (OnInitDialog())
+        FocusFirstTabStop();
+    return exec();
+}
+
+QWidget* TemplateDialog::GetDlgItem(int id) const {
+    for (const auto& [controlId, widget] : m_controls)
+        if (controlId == id)
+            return widget;
+    return nullptr;
+}
+
+void TemplateDialog::SetDlgItemText(int id, const QString& text) {
+    QWidget* widget = GetDlgItem(id);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(text);
+}
+
+QString TemplateDialog::GetDlgItemText(int id) const {
+    QWidget* widget = GetDlgItem(id);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+void TemplateDialog::SendCommand(int id) {
+    if (const auto command = m_commands.find(id); command != m_commands.end())
+        command->second();
+    else if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
+}
+
+void TemplateDialog::UpdateData(bool saveAndValidate) {
+    DoDataExchange(saveAndValidate);
+}
+
+bool TemplateDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void TemplateDialog::DoDataExchange(bool) {}
+
+void TemplateDialog::OnOK() {
+    UpdateData(true);
+    EndDialog(IDOK);
+}
+
+void TemplateDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void TemplateDialog::EndDialog(int result) {
+    done(result);
+}
+
+void TemplateDialog::DDX_Text(bool saveAndValidate, int id, QString& value) {
+    auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id));
+    if (!edit)
+        return;
+    if (saveAndValidate)
+        value = edit->text();
+    else
+        edit->setText(value);
+}
+
+void TemplateDialog::FocusFirstTabStop() {
+    for (const auto& [id, widget] : m_controls)
+        if (widget->focusPolicy() == Qt::StrongFocus && widget->isEnabled()) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+int TemplateDialog::DefaultButtonId() const {
+    for (const ControlTemplate& control : m_template.controls)
+        if (control.kind == QLatin1String("defbutton"))
+            return control.id;
+    return IDOK;
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Enter presses the focused push button, else the default button, else sends IDOK.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    const int id = DefaultButtonId();
+    if (QWidget* button = GetDlgItem(id); button && !button->isEnabled())
+        return;
+    SendCommand(id);
+}
+
+// Escape and the close box both arrive here.
+void TemplateDialog::reject() {
+    SendCommand(IDCANCEL);
+}

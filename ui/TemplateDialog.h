@@ -1,0 +1,79 @@
+#pragma once
+
+#include "DialogIds.h"
+#include "DialogTemplate.h"
+
+#include <QDialog>
+#include <QSize>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// A modal dialog built from a dialog template. Each control is placed at its template rectangle
+// converted from dialog units; template order is the tab order; disabled controls are built
+// disabled and take no focus. Subclasses bind their handlers in their constructor with
+// OnCommand, exchange texts in DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
+class TemplateDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Builds one widget of a template kind; the builder then places and styles it.
+    using ControlFactory = std::function<QWidget*(const ControlTemplate&, QWidget* parent)>;
+
+    explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
+    ~TemplateDialog() override;
+
+    // Binds a template kind to a widget class for every dialog built afterwards.
+    static void RegisterControlKind(const QString& kind, ControlFactory factory);
+
+    // IDOK or IDCANCEL (or another id given to EndDialog); -1 when the template cannot be built.
+    int DoModal();
+    bool IsBuilt() const { return m_built; }
+    const DialogTemplate& Template() const { return m_template; }
+
+    QWidget* GetDlgItem(int id) const;
+    void SetDlgItemText(int id, const QString& text);
+    QString GetDlgItemText(int id) const;
+    // Acts as the command of control id would: its handler, else OnOK / OnCancel for IDOK /
+    // IDCANCEL, else nothing.
+    void SendCommand(int id);
+
+    // Pixels per dialog unit come from the dialog font: average character width / 4 across,
+    // character height / 8 down.
+    QSize BaseUnits() const { return m_baseUnits; }
+    QRect MapDialogRect(const QRect& dialogUnits) const;
+
+    void UpdateData(bool saveAndValidate);
+
+protected:
+    // Runs once per DoModal before the dialog shows; true puts the focus on the first tab stop.
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(bool saveAndValidate);
+    virtual void OnOK();
+    virtual void OnCancel();
+    void EndDialog(int result);
+
+    template <class Dialog> void OnCommand(int id, void (Dialog::*handler)()) {
+        Dialog* self = static_cast<Dialog*>(this);
+        m_commands[id] = [self, handler] { (self->*handler)(); };
+    }
+
+    void DDX_Text(bool saveAndValidate, int id, QString& value);
+    template <class Control> void DDX_Control(int id, Control*& member) {
+        member = qobject_cast<Control*>(GetDlgItem(id));
+    }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    bool Build();
+    void FocusFirstTabStop();
+    int DefaultButtonId() const;
+
+    DialogTemplate m_template;
+    bool m_built = false;
+    QSize m_baseUnits;
+    std::vector<std::pair<int, QWidget*>> m_controls;
+    std::map<int, std::function<void()>> m_commands;
+};
