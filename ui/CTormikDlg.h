@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DeviceRecord.h"
+#include "TemplateDialog.h"
+
+#include <QIcon>
+#include <QPoint>
+#include <QSize>
+
+#include <list>
+
+class ListCtrl;
+class QMenu;
+
+// The main window: the device list, one row per record, row n showing record n.
+class CTormikDlg : public TemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 102;
+    static constexpr unsigned IDM_ABOUTBOX = 0x0010;
+    static constexpr unsigned SC_CLOSE = 0xF060;
+
+    explicit CTormikDlg(QWidget* parent = nullptr);
+    ~CTormikDlg() override;
+
+    // Commands of the window's menu; on Linux the window manager handles the rest itself.
+    void OnSysCommand(unsigned nID, long lParam);
+    // Where a minimized window draws its icon, centred in the client area.
+    static QPoint IconPosition(QSize client, QSize icon);
+
+    // Appends a record and the row that shows it.
+    void AppendDevice(const DeviceRecord& device);
+    const std::list<DeviceRecord>& Devices() const { return m_devices; }
+    // The window's own menu, offered as its context menu; null before the dialog opens.
+    QMenu* GetSystemMenu() const { return m_sysMenu; }
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(bool saveAndValidate) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void OnAbout();
+    void OnDeleteDevice();
+    void WriteRow(int row, const DeviceRecord& device);
+
+    std::list<DeviceRecord> m_devices;
+    QIcon m_icon;
+    ListCtrl* m_listCtrl = nullptr;
+    QMenu* m_sysMenu = nullptr;
+};

@@ -1,0 +1,5 @@
+#include "FormatCount.h"
+
+std::wstring FormatCount(int count) {
+    return std::to_wstring(count);
+}

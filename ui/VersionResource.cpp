@@ -1,0 +1,49 @@
+#include "VersionResource.h"
+
+#include <QFile>
+
+#include <elf.h>
+
+#include <cstring>
+
+namespace {
+
+template <class T> bool ReadAt(QFile& file, qint64 offset, T& out) {
+    return file.seek(offset) &&
+           file.read(reinterpret_cast<char*>(&out), sizeof out) == qint64(sizeof out);
+}
+
+} // namespace
+
+std::optional<QByteArray> VersionResource::Read(const QString& executablePath) {
+    QFile file(executablePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Elf64_Ehdr header;
+    if (!ReadAt(file, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr) ||
+        header.e_shstrndx >= header.e_shnum)
+        return std::nullopt;
+
+    const auto sectionHeader = [&](unsigned index, Elf64_Shdr& section) {
+        return ReadAt(file, qint64(header.e_shoff + index * sizeof(Elf64_Shdr)), section);
+    };
+    Elf64_Shdr names;
+    if (!sectionHeader(header.e_shstrndx, names))
+        return std::nullopt;
+    const qsizetype nameLength = qsizetype(std::strlen(SectionName)) + 1;
+    for (unsigned index = 0; index < header.e_shnum; ++index) {
+        Elf64_Shdr section;
+        if (!sectionHeader(index, section) || !file.seek(qint64(names.sh_offset + section.sh_name)))
+            return std::nullopt;
+        if (file.read(nameLength) != QByteArray(SectionName, nameLength))
+            continue;
+        if (section.sh_type == SHT_NOBITS || !file.seek(qint64(section.sh_offset)))
+            return std::nullopt;
+        QByteArray contents = file.read(qint64(section.sh_size));
+        if (contents.size() != qsizetype(section.sh_size))
+            return std::nullopt;
+        return contents;
+    }
+    return std::nullopt;
+}

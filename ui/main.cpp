@@ -1,0 +1,7 @@
+#include "CTormikApp.h"
+
+CTormikApp theApp;
+
+int main(int argc, char* argv[]) {
+    return theApp.Run(argc, argv);
+}
