@@ -1,0 +1,190 @@
+#include "NetSnmpManagerApi.h"
+
+#include "NetSnmpConversion.h"
+#include "ParseIpv4Address.h"
+#include "ParseOidText.h"
+
+#include <net-snmp/net-snmp-config.h>
+
+#include <net-snmp/net-snmp-includes.h>
+
+#include <memory>
+#include <mutex>
+#include <new>
+
+namespace {
+
+void InitialiseOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A handler of type "none" is what keeps the library off standard error.
+        netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_EMERG);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+        netsnmp_set_mib_directory("");
+        init_snmp("tormik");
+    });
+}
+
+// The peer name is built from the parsed fields, so no caller text ever reaches
+// the stack's address parser.
+std::string PeerName(const Ipv4Address& address) {
+    return "udp:" + std::to_string(address[0]) + "." + std::to_string(address[1]) + "." +
+           std::to_string(address[2]) + "." + std::to_string(address[3]) + ":161";
+}
+
+struct PduFree {
+    void operator()(netsnmp_pdu* pdu) const { snmp_free_pdu(pdu); }
+};
+using PduPtr = std::unique_ptr<netsnmp_pdu, PduFree>;
+
+AsnOctetString Octets(const netsnmp_variable_list& variable) {
+    if (!variable.val.string) {
+        return {};
+    }
+    return AsnOctetString(variable.val.string, variable.val.string + variable.val_len);
+}
+
+AsnAny::Content Content(const netsnmp_variable_list& variable) {
+    switch (variable.type) {
+    case ASN_INTEGER:
+        if (variable.val.integer && variable.val_len >= sizeof(long)) {
+            return static_cast<std::int32_t>(*variable.val.integer);
+        }
+        break;
+    case ASN_COUNTER:
+    case ASN_GAUGE:
+    case ASN_TIMETICKS:
+    case ASN_UINTEGER:
+        if (variable.val.integer && variable.val_len >= sizeof(long)) {
+            return static_cast<std::uint32_t>(*variable.val.integer);
+        }
+        break;
+    case ASN_COUNTER64:
+        if (variable.val.counter64 && variable.val_len >= sizeof(counter64)) {
+            return (static_cast<std::uint64_t>(variable.val.counter64->high & 0xFFFFFFFFu) << 32) |
+                   (variable.val.counter64->low & 0xFFFFFFFFu);
+        }
+        break;
+    case ASN_OCTET_STR:
+    case ASN_IPADDRESS:
+    case ASN_OPAQUE:
+    case ASN_BIT_STR:
+        return Octets(variable);
+    case ASN_OBJECT_ID:
+        if (variable.val.objid) {
+            const std::size_t count = variable.val_len / sizeof(oid);
+            AsnObjectIdentifier ids;
+            ids.ids.assign(variable.val.objid, variable.val.objid + count);
+            return ids;
+        }
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+SnmpVarBind ConvertNetSnmpVariable(const variable_list& variable) {
+    SnmpVarBind binding;
+    if (variable.name) {
+        binding.name.ids.assign(variable.name, variable.name + variable.name_length);
+    }
+    binding.value.asnType = variable.type;
+    binding.value.content = Content(variable);
+    return binding;
+}
+
+NetSnmpManagerApi& NetSnmpManagerApi::Instance() {
+    static NetSnmpManagerApi api;
+    return api;
+}
+
+SnmpManagerApi::Session NetSnmpManagerApi::Open(const std::string& address,
+                                                const std::string& community,
+                                                std::int32_t timeoutMs, std::int32_t retries) {
+    const auto parsed = ParseIpv4Address(address);
+    if (!parsed) {
+        return nullptr;
+    }
+    InitialiseOnce();
+    std::string peer = PeerName(*parsed);
+    std::string secret = community;
+    netsnmp_session settings;
+    snmp_sess_init(&settings);
+    settings.version = SNMP_VERSION_2c;
+    settings.peername = peer.data();
+    settings.community = reinterpret_cast<u_char*>(secret.data());
+    settings.community_len = secret.size();
+    settings.timeout = static_cast<long>(timeoutMs) * 1000;
+    settings.retries = retries;
+    // The library copies what it keeps, so the texts may go when this returns.
+    return snmp_sess_open(&settings);
+}
+
+bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid) {
+    auto parsed = ParseOidText(text);
+    if (!parsed) {
+        return false;
+    }
+    oid = std::move(*parsed);
+    return true;
+}
+
+bool NetSnmpManagerApi::AllocateVarBind(SnmpVarBindList& bindings) {
+    try {
+        bindings.list.emplace_back();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool NetSnmpManagerApi::Request(Session session, std::uint8_t requestType,
+                                SnmpVarBindList& bindings, std::int32_t& errorStatus,
+                                std::int32_t& errorIndex) {
+    if (!session || requestType != SNMP_MSG_GET) {
+        return false;
+    }
+    netsnmp_pdu* request = snmp_pdu_create(SNMP_MSG_GET);
+    if (!request) {
+        return false;
+    }
+    std::vector<oid> name;
+    for (const SnmpVarBind& binding : bindings.list) {
+        name.assign(binding.name.ids.begin(), binding.name.ids.end());
+        // A GetRequest carries NULL values whatever the caller's bindings hold.
+        if (!snmp_add_null_var(request, name.data(), name.size())) {
+            snmp_free_pdu(request);
+            return false;
+        }
+    }
+    netsnmp_pdu* raw = nullptr;
+    // The library frees the request, sent or not.
+    const int status = snmp_sess_synch_response(session, request, &raw);
+    const PduPtr response(raw);
+    if (status != STAT_SUCCESS || !response) {
+        return false;
+    }
+    SnmpVarBindList answer;
+    for (const netsnmp_variable_list* v = response->variables; v; v = v->next_variable) {
+        answer.list.push_back(ConvertNetSnmpVariable(*v));
+    }
+    errorStatus = static_cast<std::int32_t>(response->errstat);
+    errorIndex = static_cast<std::int32_t>(response->errindex);
+    bindings = std::move(answer);
+    return true;
+}
+
+void NetSnmpManagerApi::FreeVarBindList(SnmpVarBindList& bindings) noexcept {
+    bindings.list.clear();
+    bindings.list.shrink_to_fit();
+}
+
+bool NetSnmpManagerApi::Close(Session session) {
+    return session && snmp_sess_close(session) != 0;
+}

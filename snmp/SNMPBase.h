@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SnmpManagerApi.h"
+
+#include <cstdint>
+#include <string>
+
+// One SNMP manager session with one agent: open, GET single OIDs as text, close.
+class SNMPBase {
+public:
+    SNMPBase();
+    explicit SNMPBase(SnmpManagerApi& api);
+    SNMPBase(const SNMPBase&) = delete;
+    SNMPBase& operator=(const SNMPBase&) = delete;
+    virtual ~SNMPBase();
+
+    // An empty community stands for "public". False when no session is open
+    // afterwards, and for an address that is not dotted IPv4 or a community longer
+    // than 255 bytes in UTF-8.
+    bool Open(const std::wstring& address, const std::wstring& community, std::int32_t timeout,
+              std::int32_t retries);
+    // The OID is dotted decimal without a leading "."; value is left unchanged
+    // unless the agent answered without error.
+    bool Get(const std::wstring& oid, std::wstring& value);
+    // False only when an open session could not be ended; it then stays open.
+    bool Close();
+
+protected:
+    SnmpManagerApi& ManagerApi() const { return api; }
+
+private:
+    SnmpManagerApi& api;
+    SnmpManagerApi::Session session = nullptr;
+    std::wstring address;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AsnObjectIdentifier.h"
+#include "SnmpVarBindList.h"
+
+#include <cstdint>
+#include <string>
+
+// The six manager operations SNMPBase relies on. Texts are UTF-8. A session is
+// an opaque handle, null when none could be set up.
+class SnmpManagerApi {
+public:
+    using Session = void*;
+
+    static constexpr std::uint8_t GetRequest = 0xA0;
+
+    virtual ~SnmpManagerApi() = default;
+
+    // A session to the agent at a dotted IPv4 address, UDP port 161.
+    virtual Session Open(const std::string& address, const std::string& community,
+                         std::int32_t timeoutMs, std::int32_t retries) = 0;
+    // False when the text is not an OID.
+    virtual bool StrToOid(const std::string& text, AsnObjectIdentifier& oid) = 0;
+    // Appends one empty binding to the list; false when there is no memory for it.
+    virtual bool AllocateVarBind(SnmpVarBindList& bindings) = 0;
+    // True when a response arrived: the bindings are then the response's and the
+    // error status and index are set. False leaves the bindings as they were.
+    virtual bool Request(Session session, std::uint8_t requestType, SnmpVarBindList& bindings,
+                         std::int32_t& errorStatus, std::int32_t& errorIndex) = 0;
+    virtual void FreeVarBindList(SnmpVarBindList& bindings) noexcept = 0;
+    // False when the session could not be ended.
+    virtual bool Close(Session session) = 0;
+};

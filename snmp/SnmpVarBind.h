@@ -1,0 +1,12 @@
+#pragma once
+
+#include "AsnAny.h"
+#include "AsnObjectIdentifier.h"
+
+// One variable binding: an OID name and its value.
+struct SnmpVarBind {
+    AsnObjectIdentifier name;
+    AsnAny value;
+
+    friend bool operator==(const SnmpVarBind&, const SnmpVarBind&) = default;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "SnmpVarBind.h"
+
+#include <vector>
+
+// The bindings of one request or response, in order.
+struct SnmpVarBindList {
+    std::vector<SnmpVarBind> list;
+
+    friend bool operator==(const SnmpVarBindList&, const SnmpVarBindList&) = default;
+};

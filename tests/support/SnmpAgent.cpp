@@ -1,0 +1,157 @@
+#include "SnmpAgent.h"
+
+#include "EncodeGetRequest.h"
+#include "UdpRoundTrip.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr auto AnswerWait = std::chrono::milliseconds(100);
+constexpr int StartAttempts = 100;
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string WithoutLeadingDot(const std::string& oid) {
+    return oid.starts_with('.') ? oid.substr(1) : oid;
+}
+
+} // namespace
+
+SnmpAgent::SnmpAgent(SnmpAgentOptions agentOptions) : options(std::move(agentOptions)) {
+    if (options.communities.empty()) {
+        throw std::invalid_argument("the test agent needs a community to be reached");
+    }
+    char pattern[] = "/tmp/tormik-snmpd-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        throw std::runtime_error("cannot create the agent's folder");
+    }
+    folder = pattern;
+    try {
+        WriteConfiguration();
+        Start();
+        WaitUntilAnswering();
+    } catch (...) {
+        Stop();
+        throw;
+    }
+}
+
+SnmpAgent::~SnmpAgent() {
+    Stop();
+}
+
+void SnmpAgent::WriteConfiguration() const {
+    std::ofstream conf(folder / "snmpd.conf");
+    for (const std::string& community : options.communities) {
+        conf << "rocommunity " << community << " 127.0.0.1\n";
+    }
+    conf << "sysdescr " << options.sysDescr << "\n";
+    for (const std::string& line : options.extraConfig) {
+        conf << line << "\n";
+    }
+    for (std::size_t i = 0; i < options.pass.size(); ++i) {
+        const SnmpPassValue& pass = options.pass[i];
+        const std::string oid = WithoutLeadingDot(pass.oid);
+        const auto script = folder / ("pass" + std::to_string(i) + ".sh");
+        {
+            std::ofstream out(script);
+            out << "#!/bin/sh\n"
+                << "[ \"$1\" = -g ] && [ \"$2\" = ." << oid << " ] || exit 0\n"
+                << "printf '%s\\n' ." << oid << " " << ShellQuoted(pass.type) << " "
+                << ShellQuoted(pass.value) << "\n";
+        }
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        conf << "pass ." << oid << " /bin/sh " << script.string() << "\n";
+    }
+    if (!conf) {
+        throw std::runtime_error("cannot write the agent's configuration");
+    }
+}
+
+void SnmpAgent::Start() {
+    const std::string conf = (folder / "snmpd.conf").string();
+    const std::string log = (folder / "snmpd.log").string();
+    // Persistent state goes to our folder, never to /var/lib/snmp.
+    const std::string persistent = "SNMP_PERSISTENT_DIR=" + folder.string();
+    std::vector<std::string> args{"/usr/sbin/snmpd",  "-f", "-C", "-c", conf, "-Lf", log,
+                                  "udp:127.0.0.1:161"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> env{persistent, "MIBS="};
+    for (char** e = environ; *e; ++e) {
+        if (!std::string_view(*e).starts_with("SNMP_PERSISTENT_DIR=") &&
+            !std::string_view(*e).starts_with("MIBS=")) {
+            env.emplace_back(*e);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        pid = -1;
+        throw std::runtime_error("cannot start /usr/sbin/snmpd");
+    }
+}
+
+void SnmpAgent::WaitUntilAnswering() {
+    const auto probe =
+        EncodeGetRequest(options.communities.front(), {1, 3, 6, 1, 2, 1, 1, 1, 0}, 1);
+    for (int attempt = 0; attempt < StartAttempts; ++attempt) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            throw std::runtime_error("snmpd ended at start-up:\n" + Log());
+        }
+        if (UdpRoundTrip(probe, AnswerWait)) {
+            return;
+        }
+    }
+    throw std::runtime_error("snmpd did not answer on 127.0.0.1:161:\n" + Log());
+}
+
+void SnmpAgent::Stop() noexcept {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        pid = -1;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+std::string SnmpAgent::Log() const {
+    std::ifstream in(folder / "snmpd.log");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
