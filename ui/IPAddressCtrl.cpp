@@ -1,0 +1,162 @@
+#include "IPAddressCtrl.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int maxDigits = 3;
+
+// The digits of text, at most three, capped at 255.
+QString normalisedField(const QString& text) {
+    QString digits;
+    for (QChar c : text) {
+        if (c.isDigit() && c.unicode() < 0x80 && digits.size() < maxDigits)
+            digits += c;
+    }
+    return digits.toInt() > 255 ? QStringLiteral("255") : digits;
+}
+
+} // namespace
+
+IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < fieldCount; ++i) {
+        if (i > 0)
+            layout->addWidget(new QLabel(QStringLiteral("."), this));
+        auto* field = new QLineEdit(this);
+        field->setFrame(false);
+        field->setAlignment(Qt::AlignCenter);
+        // Only the first field takes Tab focus, so the whole control is one tab stop.
+        field->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { onFieldEdited(i, text); });
+        layout->addWidget(field, 1);
+        m_fields[i] = field;
+    }
+    setFocusProxy(m_fields[0]);
+}
+
+int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsigned char& field2,
+                              unsigned char& field3) const {
+    unsigned char* out[fieldCount] = {&field0, &field1, &field2, &field3};
+    int filled = 0;
+    for (int i = 0; i < fieldCount; ++i) {
+        const QString text = m_fields[i]->text();
+        *out[i] = static_cast<unsigned char>(text.toInt());
+        if (!text.isEmpty())
+            ++filled;
+    }
+    return filled;
+}
+
+void IPAddressCtrl::SetWindowText(const QString& text) {
+    ClearAddress();
+    spread(0, text);
+}
+
+void IPAddressCtrl::ClearAddress() {
+    for (QLineEdit* field : m_fields)
+        field->clear();
+}
+
+int IPAddressCtrl::indexOf(const QObject* field) const {
+    for (int i = 0; i < fieldCount; ++i) {
+        if (m_fields[i] == field)
+            return i;
+    }
+    return -1;
+}
+
+int IPAddressCtrl::spread(int index, const QString& text) {
+    const QStringList parts = text.split(QLatin1Char('.'));
+    int last = index;
+    for (int k = 0; k < parts.size() && index + k < fieldCount; ++k) {
+        last = index + k;
+        const QString part = normalisedField(parts[k]);
+        // The first part replaces the edited field; later empty parts are only a
+        // step over a dot and keep what their field holds.
+        if (k == 0 || !part.isEmpty())
+            m_fields[last]->setText(part);
+    }
+    return last;
+}
+
+void IPAddressCtrl::onFieldEdited(int index, const QString& text) {
+    QLineEdit* field = m_fields[index];
+    if (text.contains(QLatin1Char('.'))) {
+        const int last = spread(index, text);
+        if (last != index)
+            focusField(last, true);
+        return;
+    }
+    const QString normalised = normalisedField(text);
+    if (normalised != text)
+        field->setText(normalised);
+    if (normalised.size() == maxDigits && field->cursorPosition() == maxDigits &&
+        index + 1 < fieldCount)
+        focusField(index + 1, true);
+}
+
+void IPAddressCtrl::focusField(int index, bool selectAll) {
+    QLineEdit* field = m_fields[index];
+    field->setFocus(Qt::OtherFocusReason);
+    if (selectAll)
+        field->selectAll();
+    else
+        field->setCursorPosition(field->text().size());
+}
+
+bool IPAddressCtrl::leaveControl(bool forward) {
+    // Step out from the first field, so that the focus chain sees the control as one stop.
+    m_fields[0]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return focusNextPrevChild(forward);
+}
+
+bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
+    const int index = indexOf(watched);
+    if (index < 0 || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QLineEdit* field = m_fields[index];
+    const bool atStart = field->cursorPosition() == 0 && !field->hasSelectedText();
+    const bool atEnd = field->cursorPosition() == field->text().size() && !field->hasSelectedText();
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+        if (field->text().isEmpty() && index > 0) {
+            focusField(index - 1, false);
+            return true;
+        }
+        break;
+    case Qt::Key_Left:
+        if (atStart && index > 0) {
+            focusField(index - 1, false);
+            return true;
+        }
+        break;
+    case Qt::Key_Right:
+        if (atEnd && index + 1 < fieldCount) {
+            m_fields[index + 1]->setFocus(Qt::OtherFocusReason);
+            m_fields[index + 1]->setCursorPosition(0);
+            return true;
+        }
+        break;
+    case Qt::Key_Backtab:
+        if (index > 0)
+            return leaveControl(false);
+        break;
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}

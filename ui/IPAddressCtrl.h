@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFrame>
+#include <array>
+
+class QLineEdit;
+
+// An IPv4 address entry of four fields, 0 to 255 each, that behaves as one
+// control towards the dialog: one tab stop, the fields reached by typing.
+class IPAddressCtrl : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit IPAddressCtrl(QWidget* parent = nullptr);
+
+    // Fills the four fields' values, first field first (blank fields as 0);
+    // returns how many fields are not blank.
+    int GetAddress(unsigned char& field0, unsigned char& field1, unsigned char& field2,
+                   unsigned char& field3) const;
+    // Spreads a dotted text over the fields; fields it does not reach stay blank.
+    void SetWindowText(const QString& text);
+    void ClearAddress();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static constexpr int fieldCount = 4;
+
+    int indexOf(const QObject* field) const;
+    void onFieldEdited(int index, const QString& text);
+    // Puts the dot-separated parts of text into the fields from index on; an
+    // empty part leaves its field alone. Returns the index of the last field reached.
+    int spread(int index, const QString& text);
+    void focusField(int index, bool selectAll);
+    bool leaveControl(bool forward);
+
+    std::array<QLineEdit*, fieldCount> m_fields{};
+};
