@@ -1,11 +1,11 @@
 #include "TemplateDialog.h"
 
+#include "IPAddressCtrl.h"
 #include "ListCtrl.h"
 #include "Resources.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,11 +47,8 @@ QWidget* CreateListView(const ControlTemplate& control, QWidget* parent) {
     return new ListCtrl(control.HasStyle(QStringLiteral("singlesel")), parent);
 }
 
-// Stands in for the IP address field until a widget class is registered for the kind.
-QWidget* CreatePlaceholder(const ControlTemplate&, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    return frame;
+QWidget* CreateIPAddress(const ControlTemplate&, QWidget* parent) {
+    return new IPAddressCtrl(parent);
 }
 
 std::map<QString, TemplateDialog::ControlFactory>& Factories() {
@@ -62,7 +59,7 @@ std::map<QString, TemplateDialog::ControlFactory>& Factories() {
         {QStringLiteral("icon"), CreateIcon},
         {QStringLiteral("edit"), CreateEdit},
         {QStringLiteral("listview"), CreateListView},
-        {QStringLiteral("ipaddress"), CreatePlaceholder},
+        {QStringLiteral("ipaddress"), CreateIPAddress},
     };
     return factories;
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class SnmpManagerApi;
+
+// The dialogs' way to read from a device: one SNMPInfo request per call, with the wait cursor
+// shown while it blocks. Empty text means that no value was obtained.
+class DeviceQuery {
+public:
+    // A null manager means the real SNMP stack.
+    explicit DeviceQuery(SnmpManagerApi* manager);
+
+    QString GetSysDescr(const QString& address, const QString& community) const;
+    QString GetOIDValue(const QString& address, const QString& community,
+                        const QString& oid) const;
+
+private:
+    SnmpManagerApi* m_manager;
+};
