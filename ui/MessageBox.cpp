@@ -1,7 +1,5 @@
 #include "MessageBox.h"
 
-#include "DialogIds.h"
-
 #include <QCoreApplication>
 #include <QMessageBox>
 
