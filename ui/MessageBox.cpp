@@ -1,9 +1,8 @@
 #include "MessageBox.h"
 
-#include "DialogIds.h"
-
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 MessageBoxHook* activeHook = nullptr;
@@ -42,6 +41,8 @@ int AfxMessageBox(const QString& text, unsigned type) {
         (type & 0xF0) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon;
     QMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // Some styles decorate OK with an icon; the box is meant to read as a plain notice.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
     return IDOK;
 }

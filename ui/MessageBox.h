@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DialogIds.h"
+
 #include <QString>
 
 #include <vector>

@@ -1,0 +1,220 @@
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "CAboutDlg.h"
+#include "CTormikDlg.h"
+#include "ListCtrl.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+DeviceRecord Device(const wchar_t* name, const wchar_t* address, int oids) {
+    DeviceRecord device;
+    device.name = name;
+    device.address = address;
+    device.community = L"public";
+    for (int i = 0; i < oids; ++i)
+        device.oids.push_back({L"oid", L"1.3.6.1.2.1.1." + std::to_wstring(i) + L".0"});
+    return device;
+}
+
+class CTormikDlgTest : public GuiTest {
+protected:
+    // Runs the main window and acts on it from inside its modal loop; the action must end it.
+    int Run(const std::function<void()>& action) {
+        ModalDriver driver([&](QWidget* modal) {
+            EXPECT_EQ(modal, &dialog);
+            list = qobject_cast<ListCtrl*>(dialog.GetDlgItem(1012));
+            ASSERT_NE(list, nullptr);
+            action();
+        });
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(driver.Ran());
+        return result;
+    }
+
+    // Runs `open`, which must bring up the About box, and closes the box with its OK button.
+    void ExpectAboutFrom(const std::function<void()>& open) {
+        ModalDriver about([](QWidget* modal) {
+            EXPECT_NE(qobject_cast<CAboutDlg*>(modal), nullptr);
+            EXPECT_EQ(modal->windowTitle(), "About Tormik");
+            QTest::mouseClick(qobject_cast<CAboutDlg*>(modal)->GetDlgItem(IDOK), Qt::LeftButton);
+        });
+        open();
+        EXPECT_TRUE(about.Ran());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+    }
+
+    void SelectRows(std::initializer_list<int> rows) {
+        for (int row : rows) {
+            const QRect rect = list->visualItemRect(list->topLevelItem(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+        }
+    }
+
+    std::vector<std::wstring> RowNames() const {
+        std::vector<std::wstring> names;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            names.push_back(list->GetItemText(row, 0).toStdWString());
+        return names;
+    }
+
+    std::vector<std::wstring> RecordNames() const {
+        std::vector<std::wstring> names;
+        for (const DeviceRecord& device : dialog.Devices())
+            names.push_back(device.name);
+        return names;
+    }
+
+    void AddFour() {
+        for (const wchar_t* name : {L"a", L"b", L"c", L"d"})
+            dialog.AppendDevice(Device(name, L"10.0.0.1", 2));
+    }
+
+    CTormikDlg dialog;
+    ListCtrl* list = nullptr;
+};
+
+TEST_F(CTormikDlgTest, StartsWithAnEmptyListUnderItsFourHeadings) {
+    Run([&] {
+        EXPECT_EQ(list->GetItemCount(), 0);
+        ASSERT_EQ(list->columnCount(), 4);
+        const char* headings[] = {"Name", "IP", "Community", "OIDs"};
+        const int widths[] = {130, 100, 90, 40};
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(list->headerItem()->text(column), headings[column]);
+            EXPECT_EQ(list->header()->sectionSize(column), widths[column]);
+            EXPECT_EQ(list->headerItem()->textAlignment(column) & Qt::AlignHorizontal_Mask,
+                      Qt::AlignLeft);
+        }
+        EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+        EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_FALSE(list->isSortingEnabled());
+        EXPECT_FALSE(dialog.windowIcon().isNull());
+        dialog.close();
+    });
+}
+
+TEST_F(CTormikDlgTest, RowsShowNameAddressCommunityAndTheOidCount) {
+    Run([&] {
+        dialog.AppendDevice(Device(L"router", L"192.168.1.20", 3));
+        dialog.AppendDevice(Device(L"switch", L"10.0.0.5", 0));
+        EXPECT_EQ(list->GetItemText(0, 0), "router");
+        EXPECT_EQ(list->GetItemText(0, 1), "192.168.1.20");
+        EXPECT_EQ(list->GetItemText(0, 2), "public");
+        EXPECT_EQ(list->GetItemText(0, 3), "3");
+        EXPECT_EQ(list->GetItemText(1, 3), "0");
+        dialog.close();
+    });
+}
+
+TEST_F(CTormikDlgTest, AboutOpensFromTheButtonAndFromTheWindowMenu) {
+    Run([&] {
+        ExpectAboutFrom([&] { QTest::mouseClick(dialog.GetDlgItem(1007), Qt::LeftButton); });
+
+        QMenu* menu = dialog.GetSystemMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions().front()->text(), "&About Tormik...");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                dialog.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&dialog, &event);
+        EXPECT_TRUE(menu->isVisible());
+        menu->close();
+        ExpectAboutFrom([&] { menu->actions().front()->trigger(); });
+        dialog.close();
+    });
+}
+
+TEST_F(CTormikDlgTest, SysCommandOpensAboutOnlyForItsIdWhateverTheLowBits) {
+    Run([&] {
+        for (unsigned command : {0x0010u, 0x0013u, 0x001Fu})
+            ExpectAboutFrom([&] { dialog.OnSysCommand(command, 0); });
+        // Move, size, minimize and a neighbouring id: no About box, and the window stays.
+        for (unsigned command : {0xF010u, 0xF000u, 0xF020u, 0x0020u, 0x0000u}) {
+            ModalDriver about([](QWidget* modal) { modal->close(); }, 200);
+            dialog.OnSysCommand(command, 0);
+            QTest::qWait(50);
+            EXPECT_FALSE(about.Ran()) << std::hex << command;
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        dialog.OnSysCommand(CTormikDlg::SC_CLOSE, 0);
+    });
+}
+
+TEST_F(CTormikDlgTest, DeleteWithoutASelectionMarkDoesNothing) {
+    Run([&] {
+        AddFour();
+        QTest::mouseClick(dialog.GetDlgItem(1006), Qt::LeftButton);
+        EXPECT_EQ(RowNames(), (std::vector<std::wstring>{L"a", L"b", L"c", L"d"}));
+        EXPECT_EQ(RecordNames(), RowNames());
+        dialog.close();
+    });
+}
+
+TEST_F(CTormikDlgTest, DeleteRemovesTheMarkedRowAndItsRecordOnly) {
+    Run([&] {
+        AddFour();
+        SelectRows({1});
+        QTest::mouseClick(dialog.GetDlgItem(1006), Qt::LeftButton);
+        EXPECT_EQ(RowNames(), (std::vector<std::wstring>{L"a", L"c", L"d"}));
+        EXPECT_EQ(RecordNames(), RowNames());
+        // With several rows selected only the marked one, the last selected, goes.
+        SelectRows({2, 0});
+        QTest::mouseClick(dialog.GetDlgItem(1006), Qt::LeftButton);
+        EXPECT_EQ(RowNames(), (std::vector<std::wstring>{L"c", L"d"}));
+        EXPECT_EQ(RecordNames(), RowNames());
+        EXPECT_TRUE(list->topLevelItem(1)->isSelected());
+        dialog.close();
+    });
+}
+
+TEST_F(CTormikDlgTest, EveryWayOfEndingClosesTheWindow) {
+    struct Ending {
+        const char* how;
+        std::function<void(CTormikDlg&)> end;
+        int result;
+    };
+    const Ending endings[] = {
+        {"Exit", [](CTormikDlg& d) { QTest::mouseClick(d.GetDlgItem(IDCANCEL), Qt::LeftButton); },
+         IDCANCEL},
+        {"Escape", [](CTormikDlg&) { ModalDriver::Type(Qt::Key_Escape); }, IDCANCEL},
+        {"close box", [](CTormikDlg& d) { d.close(); }, IDCANCEL},
+        {"IDOK command", [](CTormikDlg& d) { d.SendCommand(IDOK); }, IDOK},
+        {"Enter on the list",
+         [](CTormikDlg& d) {
+             d.GetDlgItem(1012)->setFocus();
+             ModalDriver::Type(Qt::Key_Return);
+         },
+         IDOK},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.how);
+        CTormikDlg window;
+        ModalDriver driver([&](QWidget*) { ending.end(window); });
+        EXPECT_EQ(window.DoModal(), ending.result);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST(CTormikDlgIconTest, IconIsCentredRoundingHalvesUp) {
+    struct Case {
+        QSize client;
+        QPoint position;
+    };
+    const Case cases[] = {
+        {{36, 36}, {2, 2}},   {{37, 37}, {3, 3}},   {{32, 32}, {0, 0}},
+        {{100, 40}, {34, 4}}, {{20, 20}, {-5, -5}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CTormikDlg::IconPosition(c.client, QSize(32, 32)), c.position)
+            << c.client.width() << "x" << c.client.height();
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "MessageBox.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class MessageBoxTest : public GuiTest {};
+
+TEST_F(MessageBoxTest, AHookRecordsTheTextAndTypeAndShowsNothing) {
+    MessageBoxHook hook;
+    EXPECT_EQ(AfxMessageBox("Not a valid IP Address\r\n"), IDOK);
+    EXPECT_EQ(AfxMessageBox("System: Linux\r\n", MB_OK), IDOK);
+    ASSERT_EQ(hook.Messages().size(), 2u);
+    EXPECT_EQ(hook.Messages()[0].text, "Not a valid IP Address\r\n");
+    EXPECT_EQ(hook.Messages()[0].type, 16u);
+    EXPECT_EQ(hook.Messages()[1].type, 0u);
+    EXPECT_EQ(hook.Texts(),
+              (std::vector<QString>{"Not a valid IP Address\r\n", "System: Linux\r\n"}));
+}
+
+TEST_F(MessageBoxTest, ShowsACriticalBoxCaptionedWithTheApplicationName) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Not a valid IP Address\r\n", "Not a valid IP Address"},
+        {"Value: first\r\nsecond\r\n", "Value: first\nsecond"},
+        {"No response from 10.0.0.1", "No response from 10.0.0.1"},
+    };
+    for (const Case& c : cases) {
+        ModalDriver driver([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->icon(), QMessageBox::Critical);
+            EXPECT_EQ(box->windowTitle(), QCoreApplication::applicationName());
+            EXPECT_EQ(box->text(), c.shown);
+            ASSERT_EQ(box->buttons().size(), 1);
+            QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        });
+        EXPECT_EQ(AfxMessageBox(c.text), IDOK);
+        EXPECT_TRUE(driver.Ran());
+    }
+    EXPECT_FALSE(QCoreApplication::applicationName().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "VersionBlock.h"
+#include "VersionResource.h"
+
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const block = "# comment\n"
+                          "[Fixed]\n"
+                          "FileVersion=1.2.3.4\n"
+                          "ProductVersion=5.6.7.8\n"
+                          "FileFlagsMask=0x3F\n"
+                          "FileOS=0x40004\n"
+                          "\n"
+                          "[VarFileInfo]\n"
+                          "Translation=0x0409 0x04B0, 0x0407 0x04E4\n"
+                          "[StringFileInfo\\040904B0]\n"
+                          "LegalCopyright=Belvane Ltd. All rights reserved.\n"
+                          "Comments=a = b\n";
+
+TEST(VersionBlockTest, AnswersTheThreeKindsOfPath) {
+    const std::optional<VersionBlock> parsed = VersionBlock::Parse(block);
+    ASSERT_TRUE(parsed);
+
+    const auto root = parsed->Query("\\");
+    ASSERT_TRUE(root);
+    const auto& fixed = std::get<VersionBlock::FixedFileInfo>(*root);
+    EXPECT_EQ(fixed.fileVersionMS, 0x00010002u);
+    EXPECT_EQ(fixed.fileVersionLS, 0x00030004u);
+    EXPECT_EQ(fixed.productVersionMS, 0x00050006u);
+    EXPECT_EQ(fixed.fileFlagsMask, 0x3Fu);
+    EXPECT_EQ(fixed.fileOS, 0x40004u);
+
+    const auto translations = parsed->Query("\\VarFileInfo\\Translation");
+    ASSERT_TRUE(translations);
+    const auto& table = std::get<std::vector<VersionBlock::Translation>>(*translations);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].language, 0x0409);
+    EXPECT_EQ(table[0].codePage, 0x04B0);
+    EXPECT_EQ(table[1].language, 0x0407);
+
+    for (const char* path : {"\\StringFileInfo\\040904b0\\LegalCopyright",
+                             "\\stringfileinfo\\040904B0\\legalcopyright"}) {
+        const auto notice = parsed->Query(path);
+        ASSERT_TRUE(notice) << path;
+        EXPECT_EQ(std::get<QString>(*notice), "Belvane Ltd. All rights reserved.");
+    }
+    EXPECT_EQ(std::get<QString>(*parsed->Query("\\StringFileInfo\\040904b0\\Comments")), "a = b");
+    for (const char* path :
+         {"\\StringFileInfo\\040704e4\\LegalCopyright", "\\StringFileInfo\\040904b0\\CompanyName",
+          "\\VarFileInfo", "\\StringFileInfo\\040904b0"})
+        EXPECT_FALSE(parsed->Query(path)) << path;
+}
+
+TEST(VersionBlockTest, AnEmptyBlockAnswersNothing) {
+    const std::optional<VersionBlock> parsed = VersionBlock::Parse("");
+    ASSERT_TRUE(parsed);
+    EXPECT_FALSE(parsed->Query("\\"));
+    EXPECT_FALSE(parsed->Query("\\VarFileInfo\\Translation"));
+}
+
+TEST(VersionBlockTest, RejectsMalformedBlocks) {
+    const char* malformed[] = {
+        "[Fixed]\nFileVersion=1.2.3\n",
+        "[Fixed]\nFileVersion=1.2.3.65536\n",
+        "[Fixed]\nFileVersion=1.2.3.-1\n",
+        "[Fixed]\nFileFlags=x\n",
+        "[Fixed]\nUnknown=1\n",
+        "[VarFileInfo]\nTranslation=0x0409\n",
+        "[VarFileInfo]\nTranslation=0x10000 0x04B0\n",
+        "[StringFileInfo\\040904b0]\nno equals sign\n",
+        "key=outside any section\n",
+    };
+    for (const char* text : malformed)
+        EXPECT_FALSE(VersionBlock::Parse(text)) << text;
+}
+
+TEST(VersionResourceTest, FindsTheSectionOnlyInAProgramThatHasOne) {
+    const std::optional<QByteArray> embedded = VersionResource::Read(TORMIK_EXECUTABLE);
+    ASSERT_TRUE(embedded);
+    EXPECT_TRUE(embedded->contains("FileVersion=1.0.0.1"));
+
+    // The test program itself carries no block.
+    EXPECT_FALSE(VersionResource::Read("/proc/self/exe"));
+    EXPECT_FALSE(VersionResource::Read("/nonexistent/tormik"));
+
+    QTemporaryFile notElf;
+    ASSERT_TRUE(notElf.open());
+    notElf.write("\x7f"
+                 "ELF but not really");
+    notElf.close();
+    EXPECT_FALSE(VersionResource::Read(notElf.fileName()));
+}
+
+} // namespace
