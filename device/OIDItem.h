@@ -6,4 +6,6 @@
 struct OIDItem {
     std::wstring name;
     std::wstring oid;
+
+    friend bool operator==(const OIDItem&, const OIDItem&) = default;
 };

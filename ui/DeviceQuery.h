@@ -12,8 +12,7 @@ public:
     explicit DeviceQuery(SnmpManagerApi* manager);
 
     QString GetSysDescr(const QString& address, const QString& community) const;
-    QString GetOIDValue(const QString& address, const QString& community,
-                        const QString& oid) const;
+    QString GetOIDValue(const QString& address, const QString& community, const QString& oid) const;
 
 private:
     SnmpManagerApi* m_manager;

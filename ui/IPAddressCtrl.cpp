@@ -93,6 +93,12 @@ int IPAddressCtrl::spread(int index, const QString& text) {
 
 void IPAddressCtrl::onFieldEdited(int index, const QString& text) {
     QLineEdit* field = m_fields[index];
+    // A dot typed into an empty field stays there, so "192." after the third digit's move
+    // does not skip a field.
+    if (text == QLatin1String(".")) {
+        field->clear();
+        return;
+    }
     if (text.contains(QLatin1Char('.'))) {
         const int last = spread(index, text);
         if (last != index)
@@ -151,9 +157,11 @@ bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
+    case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (index > 0)
-            return leaveControl(false);
+        // Only the first field is placed in the dialog's tab order.
+        if (index > 0 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return leaveControl(key->key() == Qt::Key_Tab);
         break;
     default:
         break;

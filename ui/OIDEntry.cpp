@@ -46,9 +46,10 @@ void OIDEntry::OnTest() {
         return;
     }
     const QString value = DeviceQuery(m_snmpManager).GetOIDValue(m_address, m_community, m_editOid);
-    AfxMessageBox(value.isEmpty() ? FormatText(QStringLiteral("No value returned from %s for OID: %s"),
-                                               {m_address, m_editOid})
-                                  : FormatText(QStringLiteral("Value: %s\r\n"), {value}));
+    AfxMessageBox(value.isEmpty()
+                      ? FormatText(QStringLiteral("No value returned from %s for OID: %s"),
+                                   {m_address, m_editOid})
+                      : FormatText(QStringLiteral("Value: %s\r\n"), {value}));
     UpdateData(false);
 }
 

@@ -51,8 +51,11 @@ QWidget* CreateIPAddress(const ControlTemplate&, QWidget* parent) {
     return new IPAddressCtrl(parent);
 }
 
-std::map<QString, TemplateDialog::ControlFactory>& Factories() {
-    static std::map<QString, TemplateDialog::ControlFactory> factories{
+// Builds one widget of a template kind; the builder then places and styles it.
+using ControlFactory = QWidget* (*)(const ControlTemplate&, QWidget* parent);
+
+const std::map<QString, ControlFactory>& Factories() {
+    static const std::map<QString, ControlFactory> factories{
         {QStringLiteral("button"), CreateButton},
         {QStringLiteral("defbutton"), CreateButton},
         {QStringLiteral("static"), CreateStatic},
@@ -90,10 +93,6 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent
 }
 
 TemplateDialog::~TemplateDialog() = default;
-
-void TemplateDialog::RegisterControlKind(const QString& kind, ControlFactory factory) {
-    Factories()[kind] = std::move(factory);
-}
 
 bool TemplateDialog::Build() {
     QFont font = QApplication::font();
@@ -165,7 +164,11 @@ int TemplateDialog::DoModal() {
             setParent(owner, windowFlags());
     if (OnInitDialog())
         FocusFirstTabStop();
-    return exec();
+    const int result = exec();
+    // Hand the activation back to the owner, as a Windows modal dialog does when it ends.
+    if (QWidget* owner = parentWidget(); owner && owner->isVisible())
+        owner->activateWindow();
+    return result;
 }
 
 QWidget* TemplateDialog::GetDlgItem(int id) const {

@@ -17,14 +17,8 @@
 class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
-    // Builds one widget of a template kind; the builder then places and styles it.
-    using ControlFactory = std::function<QWidget*(const ControlTemplate&, QWidget* parent)>;
-
     explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
     ~TemplateDialog() override;
-
-    // Binds a template kind to a widget class for every dialog built afterwards.
-    static void RegisterControlKind(const QString& kind, ControlFactory factory);
 
     // IDOK or IDCANCEL (or another id given to EndDialog); -1 when the template cannot be built.
     int DoModal();

@@ -1,3 +1,5 @@
+#include "GuiTest.h"
+
 #include "IPAddressCtrl.h"
 
 #include <QApplication>
@@ -6,7 +8,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include <array>
 #include <string>
@@ -35,7 +36,7 @@ QList<QLineEdit*> fieldsOf(IPAddressCtrl& ctrl) {
 }
 
 // A dialog with an edit, the address control and another edit, in that tab order.
-class IPAddressCtrlTest : public ::testing::Test {
+class IPAddressCtrlTest : public GuiTest {
 protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&dialog);
@@ -55,6 +56,11 @@ protected:
         ctrl->setFocus();
     }
 
+    void TearDown() override {
+        dialog.hide();
+        GuiTest::TearDown();
+    }
+
     QWidget* focused() const { return QApplication::focusWidget(); }
 
     QDialog dialog;
@@ -67,6 +73,8 @@ protected:
 TEST_F(IPAddressCtrlTest, TypingFillsFieldsAndMovesOnDotOrThirdDigit) {
     type("192");
     EXPECT_EQ(focused(), fields[1]) << "a third digit moves on";
+    type(".");
+    EXPECT_EQ(focused(), fields[1]) << "a dot in an empty field stays";
     type("1.");
     EXPECT_EQ(focused(), fields[2]) << "a dot moves on";
     type("0.20");
@@ -96,7 +104,9 @@ TEST_F(IPAddressCtrlTest, BackspaceInEmptyFieldMovesBack) {
 TEST_F(IPAddressCtrlTest, BlankFieldsReadAsZeroAndAreNotCounted) {
     EXPECT_EQ(read(*ctrl).filled, 0);
     EXPECT_EQ(read(*ctrl).fields, (std::array<int, 4>{0, 0, 0, 0}));
-    type("10.0..7");
+    type("10.0.");
+    QTest::keyClick(focused(), Qt::Key_Right);
+    type("7");
     const Address a = read(*ctrl);
     EXPECT_EQ(a.filled, 3);
     EXPECT_EQ(a.fields, (std::array<int, 4>{10, 0, 0, 7}));
@@ -146,9 +156,3 @@ TEST_F(IPAddressCtrlTest, IsOneTabStop) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,4 +52,19 @@ void ModalDriver::Type(int key, Qt::KeyboardModifiers modifiers) {
         target = QApplication::activeModalWidget();
     ASSERT_NE(target, nullptr) << "no widget to type into";
     QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+void ModalDriver::TypeText(const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "no widget to type into";
+        if (c < 0x80) {
+            QTest::keyClick(target, char(c));
+            continue;
+        }
+        // Beyond ASCII there is no key code: deliver the character as an input method would.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                        QString::fromUcs4(&c, 1));
+        QApplication::sendEvent(target, &press);
+    }
 }

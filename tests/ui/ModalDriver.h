@@ -22,6 +22,8 @@ public:
 
     // Sends a key press and release to the widget that has the keyboard focus, as typing does.
     static void Type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types each character of text into whatever has the focus at that moment.
+    static void TypeText(const QString& text);
 
 private:
     void Poll();

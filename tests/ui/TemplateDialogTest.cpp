@@ -192,25 +192,4 @@ TEST_F(TemplateDialogTest, AMissingTemplateCannotBeRun) {
     EXPECT_EQ(dialog.GetDlgItem(1), nullptr);
 }
 
-class AddressField : public QWidget {
-public:
-    using QWidget::QWidget;
-};
-
-TEST_F(TemplateDialogTest, AControlKindCanBeBoundToAWidgetClass) {
-    {
-        TemplateDialog before(129);
-        ASSERT_TRUE(before.IsBuilt());
-        EXPECT_EQ(dynamic_cast<AddressField*>(before.GetDlgItem(1011)), nullptr);
-    }
-    TemplateDialog::RegisterControlKind("ipaddress", [](const ControlTemplate&, QWidget* parent) {
-        return new AddressField(parent);
-    });
-    TemplateDialog dialog(129);
-    QWidget* field = dialog.GetDlgItem(1011);
-    ASSERT_NE(dynamic_cast<AddressField*>(field), nullptr);
-    EXPECT_EQ(field->geometry(), dialog.MapDialogRect(QRect(48, 23, 100, 15)));
-    EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus);
-}
-
 } // namespace

@@ -1,0 +1,376 @@
+#include "DeviceStub.h"
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "IPAddressCtrl.h"
+#include "ListCtrl.h"
+#include "MessageBox.h"
+#include "OIDDlg.h"
+#include "OIDEntry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int IDC_ADD = 1000;
+constexpr int IDC_EDIT = 1001;
+constexpr int IDC_DELETE = 1002;
+constexpr int IDC_NAME = 1003;
+constexpr int IDC_COMMUNITY = 1004;
+constexpr int IDC_TEST = 1005;
+constexpr int IDC_ADDRESS = 1011;
+constexpr int IDC_OIDS = 1013;
+
+using Rows = std::vector<std::pair<QString, QString>>;
+
+DeviceRecord Record(std::list<OIDItem> oids = {}) {
+    DeviceRecord device;
+    device.name = L"core";
+    device.address = L"10.0.0.5";
+    device.community = L"private";
+    device.oids = std::move(oids);
+    return device;
+}
+
+class OIDDlgTest : public GuiTest {
+protected:
+    OIDDlgTest() { dialog.m_snmpManager = &device; }
+
+    // Runs the dialog and acts on it from inside its modal loop; the action must end it.
+    int Run(const std::function<void()>& action) {
+        ModalDriver driver([&](QWidget* modal) {
+            EXPECT_EQ(modal, &dialog);
+            list = qobject_cast<ListCtrl*>(dialog.GetDlgItem(IDC_OIDS));
+            address = qobject_cast<IPAddressCtrl*>(dialog.GetDlgItem(IDC_ADDRESS));
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(address, nullptr);
+            action();
+        });
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(driver.Ran());
+        return result;
+    }
+
+    // Presses a button that opens the OID dialog and acts on that dialog from inside its loop.
+    void InEntry(int button, const std::function<void(OIDEntry&)>& action) {
+        ModalDriver driver([&](QWidget* modal) {
+            auto* entry = qobject_cast<OIDEntry*>(modal);
+            ASSERT_NE(entry, nullptr);
+            action(*entry);
+        });
+        Click(button);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << "the owner is active again";
+    }
+
+    QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
+    void Click(int id) const { QTest::mouseClick(dialog.GetDlgItem(id), Qt::LeftButton); }
+    void TypeInto(int id, const QString& text) const {
+        dialog.GetDlgItem(id)->setFocus();
+        if (QLineEdit* edit = Edit(id))
+            edit->clear();
+        ModalDriver::TypeText(text);
+    }
+    void TypeAddress(const QString& text) const {
+        address->ClearAddress();
+        TypeInto(IDC_ADDRESS, text);
+    }
+    void SelectRow(int row) const {
+        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+    int FilledAddressFields() const {
+        unsigned char f[4];
+        return address->GetAddress(f[0], f[1], f[2], f[3]);
+    }
+    Rows ListRows() const {
+        Rows rows;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            rows.emplace_back(list->GetItemText(row, 0), list->GetItemText(row, 1));
+        return rows;
+    }
+    static void FillEntry(OIDEntry& entry, const QString& name, const QString& oid) {
+        auto* nameEdit = qobject_cast<QLineEdit*>(entry.GetDlgItem(1004));
+        auto* oidEdit = qobject_cast<QLineEdit*>(entry.GetDlgItem(1003));
+        nameEdit->setFocus();
+        nameEdit->clear();
+        ModalDriver::TypeText(name);
+        oidEdit->setFocus();
+        oidEdit->clear();
+        ModalDriver::TypeText(oid);
+    }
+
+    DeviceStub device;
+    MessageBoxHook boxes;
+    OIDDlg dialog;
+    ListCtrl* list = nullptr;
+    IPAddressCtrl* address = nullptr;
+};
+
+TEST_F(OIDDlgTest, ANewDeviceOpensWithDefaultsAndFocusOnOk) {
+    Run([&] {
+        EXPECT_TRUE(Edit(IDC_NAME)->text().isEmpty());
+        EXPECT_EQ(Edit(IDC_COMMUNITY)->text(), "public");
+        EXPECT_EQ(FilledAddressFields(), 0);
+        EXPECT_EQ(list->GetItemCount(), 0);
+        EXPECT_EQ(list->headerItem()->text(0), "Name");
+        EXPECT_EQ(list->headerItem()->text(1), "OID");
+        EXPECT_EQ(list->columnWidth(0), 100);
+        EXPECT_EQ(list->columnWidth(1), 325);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDOK));
+        Click(IDCANCEL);
+    });
+}
+
+TEST_F(OIDDlgTest, AnExistingDeviceOpensWithItsFieldsAndOneRowPerOidInOrder) {
+    dialog.m_device = Record({{L"Name", L"1.3.6.1.2.1.1.5.0"},
+                              {L"Uptime", L"1.3.6.1.2.1.1.3.0"},
+                              {L"Name", L"1.3.6.1.2.1.1.5.0"}});
+    dialog.m_device.community.clear();
+    Run([&] {
+        EXPECT_EQ(Edit(IDC_NAME)->text(), "core");
+        EXPECT_TRUE(Edit(IDC_COMMUNITY)->text().isEmpty()) << "an empty community stays empty";
+        unsigned char f[4];
+        EXPECT_EQ(address->GetAddress(f[0], f[1], f[2], f[3]), 4);
+        EXPECT_EQ((std::vector<int>{f[0], f[1], f[2], f[3]}), (std::vector<int>{10, 0, 0, 5}));
+        EXPECT_EQ(ListRows(), (Rows{{"Name", "1.3.6.1.2.1.1.5.0"},
+                                    {"Uptime", "1.3.6.1.2.1.1.3.0"},
+                                    {"Name", "1.3.6.1.2.1.1.5.0"}}));
+        Click(IDCANCEL);
+    });
+}
+
+TEST_F(OIDDlgTest, ARecordWithoutANameShowsNothingOfItAndOkReplacesAllOfIt) {
+    dialog.m_device = Record({{L"Uptime", L"1.3.6.1.2.1.1.3.0"}});
+    dialog.m_device.name.clear();
+    dialog.m_device.logFile = L"kept";
+    const int result = Run([&] {
+        EXPECT_TRUE(Edit(IDC_NAME)->text().isEmpty());
+        EXPECT_EQ(Edit(IDC_COMMUNITY)->text(), "public");
+        EXPECT_EQ(FilledAddressFields(), 0);
+        EXPECT_EQ(list->GetItemCount(), 0);
+        TypeInto(IDC_NAME, "edge");
+        TypeAddress("192.168.1.20");
+        Click(IDOK);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_device.name, L"edge");
+    EXPECT_EQ(dialog.m_device.address, L"192.168.1.20");
+    EXPECT_EQ(dialog.m_device.community, L"public");
+    EXPECT_TRUE(dialog.m_device.oids.empty());
+    EXPECT_EQ(dialog.m_device.logFile, L"kept");
+}
+
+TEST_F(OIDDlgTest, OkChecksTheNameFirstThenTheAddressAndStaysOpenAsTyped) {
+    const struct {
+        const char* name;
+        const char* address;
+        const char* message;
+    } cases[] = {
+        {"", "10.0.0", "Must specify a device name\r\n"},
+        {"", "", "Must specify a device name\r\n"},
+        {"core", "10.0.0", "Not a valid IP Address\r\n"},
+        {"core", "", "Not a valid IP Address\r\n"},
+    };
+    dialog.m_device = Record({{L"Uptime", L"1.3.6.1.2.1.1.3.0"}});
+    const DeviceRecord before = dialog.m_device;
+    std::vector<QString> expected;
+    Run([&] {
+        for (const auto& c : cases) {
+            TypeInto(IDC_NAME, c.name);
+            TypeAddress(c.address);
+            TypeInto(IDC_COMMUNITY, "typed");
+            Click(IDOK);
+            expected.push_back(c.message);
+            EXPECT_EQ(boxes.Texts(), expected) << c.name << "/" << c.address;
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(Edit(IDC_NAME)->text(), c.name);
+            EXPECT_EQ(Edit(IDC_COMMUNITY)->text(), "typed");
+            EXPECT_EQ(FilledAddressFields(), QString(c.address).isEmpty() ? 0 : 3);
+        }
+        Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.m_device.name, before.name);
+    EXPECT_EQ(dialog.m_device.community, before.community);
+    EXPECT_EQ(dialog.m_device.oids, before.oids);
+}
+
+TEST_F(OIDDlgTest, OkWritesTheRecordAsTypedWithTheRowsInOrder) {
+    const int result = Run([&] {
+        TypeInto(IDC_NAME, "   ");
+        TypeAddress("0.0.0.0");
+        TypeInto(IDC_COMMUNITY, "");
+        for (int i = 0; i < 2; ++i)
+            InEntry(IDC_ADD, [](OIDEntry& entry) {
+                FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
+                ModalDriver::Type(Qt::Key_Return);
+            });
+        InEntry(IDC_ADD, [](OIDEntry& entry) {
+            FillEntry(entry, "Uptime", "not checked here");
+            ModalDriver::Type(Qt::Key_Return);
+        });
+        Click(IDOK);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_device.name, L"   ");
+    EXPECT_EQ(dialog.m_device.address, L"0.0.0.0");
+    EXPECT_EQ(dialog.m_device.community, L"");
+    EXPECT_EQ(dialog.m_device.oids, (std::list<OIDItem>{{L"Name", L"1.3.6.1.2.1.1.5.0"},
+                                                        {L"Name", L"1.3.6.1.2.1.1.5.0"},
+                                                        {L"Uptime", L"not checked here"}}));
+    EXPECT_TRUE(dialog.m_device.logFile.empty());
+}
+
+TEST_F(OIDDlgTest, CancelDropsEveryChangeToTheRowsAndFields) {
+    dialog.m_device = Record({{L"Uptime", L"1.3.6.1.2.1.1.3.0"}});
+    const DeviceRecord before = dialog.m_device;
+    const int result = Run([&] {
+        InEntry(IDC_ADD, [](OIDEntry& entry) {
+            FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
+            ModalDriver::Type(Qt::Key_Return);
+        });
+        SelectRow(0);
+        Click(IDC_DELETE);
+        TypeInto(IDC_NAME, "other");
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dialog.m_device.name, before.name);
+    EXPECT_EQ(dialog.m_device.address, before.address);
+    EXPECT_EQ(dialog.m_device.oids, before.oids);
+}
+
+TEST_F(OIDDlgTest, AddHandsTheAddressAndCommunityToTheOidDialogAndAppendsOnOkOnly) {
+    Run([&] {
+        TypeAddress("10.0.0");
+        TypeInto(IDC_COMMUNITY, "typed");
+        InEntry(IDC_ADD, [](OIDEntry& entry) {
+            EXPECT_TRUE(entry.m_address.isEmpty()) << "an incomplete address is handed on empty";
+            EXPECT_EQ(entry.m_community, "typed");
+            EXPECT_TRUE(entry.m_name.isEmpty());
+            EXPECT_TRUE(entry.m_oid.isEmpty());
+            FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
+            ModalDriver::Type(Qt::Key_Escape);
+        });
+        EXPECT_EQ(list->GetItemCount(), 0);
+
+        TypeAddress("10.0.0.9");
+        InEntry(IDC_ADD, [](OIDEntry& entry) {
+            EXPECT_EQ(entry.m_address, "10.0.0.9");
+            FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
+            ModalDriver::Type(Qt::Key_Return);
+        });
+        EXPECT_EQ(ListRows(), (Rows{{"Name", "1.3.6.1.2.1.1.5.0"}}));
+        Click(IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(OIDDlgTest, EditAndDeleteActOnTheMarkedRowOnly) {
+    dialog.m_device = Record({{L"Name", L"1.3.6.1.2.1.1.5.0"},
+                              {L"Uptime", L"1.3.6.1.2.1.1.3.0"},
+                              {L"Contact", L"1.3.6.1.2.1.1.4.0"}});
+    Run([&] {
+        ModalDriver none([](QWidget*) { ADD_FAILURE() << "no dialog opens without a mark"; }, 300);
+        Click(IDC_EDIT);
+        Click(IDC_DELETE);
+        QTest::qWait(350);
+        EXPECT_FALSE(none.Ran());
+        EXPECT_EQ(list->GetItemCount(), 3);
+
+        SelectRow(1);
+        InEntry(IDC_EDIT, [](OIDEntry& entry) {
+            EXPECT_EQ(entry.m_name, "Uptime");
+            EXPECT_EQ(entry.m_oid, "1.3.6.1.2.1.1.3.0");
+            EXPECT_EQ(entry.m_address, "10.0.0.5");
+            EXPECT_EQ(entry.m_community, "private");
+            EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(1004))->text(), "Uptime");
+            FillEntry(entry, "Up", "1.3.6.1.2.1.25.1.1.0");
+            ModalDriver::Type(Qt::Key_Return);
+        });
+        SelectRow(2);
+        InEntry(IDC_EDIT, [](OIDEntry& entry) {
+            FillEntry(entry, "changed", "changed");
+            ModalDriver::Type(Qt::Key_Escape);
+        });
+        EXPECT_EQ(ListRows(), (Rows{{"Name", "1.3.6.1.2.1.1.5.0"},
+                                    {"Up", "1.3.6.1.2.1.25.1.1.0"},
+                                    {"Contact", "1.3.6.1.2.1.1.4.0"}}));
+
+        SelectRow(0);
+        Click(IDC_DELETE);
+        EXPECT_EQ(ListRows(),
+                  (Rows{{"Up", "1.3.6.1.2.1.25.1.1.0"}, {"Contact", "1.3.6.1.2.1.1.4.0"}}));
+        Click(IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(OIDDlgTest, TestReadsTheSystemDescriptionWithTheCommunityAsTyped) {
+    dialog.m_device = Record();
+    Run([&] {
+        TypeAddress("10.0.0");
+        Click(IDC_TEST);
+        EXPECT_TRUE(device.calls.empty()) << "nothing is sent for an incomplete address";
+
+        TypeAddress("10.0.0.7");
+        TypeInto(IDC_COMMUNITY, "");
+        TypeInto(IDC_NAME, "");
+        device.Answer("Linux core 6.1");
+        Click(IDC_TEST);
+        EXPECT_EQ(device.Last("Open").text, "10.0.0.7");
+        EXPECT_EQ(device.Last("Open").community, "public");
+        EXPECT_EQ(device.Last("StrToOid").text, ".1.3.6.1.2.1.1.1.0");
+
+        TypeInto(IDC_COMMUNITY, "typed");
+        device.Silent();
+        Click(IDC_TEST);
+        EXPECT_EQ(device.Last("Open").community, "typed");
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(dialog.isVisible());
+        Click(IDCANCEL);
+    });
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{"Not a valid IP Address\r\n", "System: Linux core 6.1\r\n",
+                                    "No response from 10.0.0.7"}));
+    for (const MessageBoxHook::Message& message : boxes.Messages())
+        EXPECT_EQ(message.type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(device.cursorsDuringRequests,
+              (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+}
+
+TEST_F(OIDDlgTest, TheAddressFieldIsOneStopInTheTemplatesTabOrder) {
+    Run([&] {
+        const std::vector<int> order = {IDOK,          IDCANCEL, IDC_NAME, IDC_ADDRESS,
+                                        IDC_COMMUNITY, IDC_OIDS, IDC_ADD,  IDC_EDIT,
+                                        IDC_DELETE,    IDC_TEST, IDOK};
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            if (order[i - 1] == IDC_ADDRESS)
+                ModalDriver::TypeText("10.1"); // leave from inside the second field
+            ModalDriver::Type(Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_TRUE(focused == dialog.GetDlgItem(order[i]) ||
+                        dialog.GetDlgItem(order[i])->isAncestorOf(focused))
+                << "step " << i;
+        }
+        for (std::size_t i = order.size() - 1; order[i - 1] != IDC_NAME; --i) {
+            ModalDriver::Type(Qt::Key_Backtab);
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_TRUE(focused == dialog.GetDlgItem(order[i - 1]) ||
+                        dialog.GetDlgItem(order[i - 1])->isAncestorOf(focused))
+                << "back to step " << i - 1;
+        }
+        ModalDriver::TypeText("1.2"); // leave backwards from inside the second field
+        ModalDriver::Type(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NAME));
+        Click(IDCANCEL);
+    });
+}
+
+} // namespace

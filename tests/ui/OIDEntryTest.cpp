@@ -1,0 +1,196 @@
+#include "DeviceStub.h"
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "MessageBox.h"
+#include "OIDEntry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+constexpr int IDC_TEST = 1000;
+constexpr int IDC_OID = 1003;
+constexpr int IDC_NAME = 1004;
+
+class OIDEntryTest : public GuiTest {
+protected:
+    OIDEntryTest() { entry.m_snmpManager = &device; }
+
+    // Runs the dialog and acts on it from inside its modal loop; the action must end it.
+    int Run(const std::function<void()>& action) {
+        ModalDriver driver([&](QWidget* modal) {
+            EXPECT_EQ(modal, &entry);
+            action();
+        });
+        const int result = entry.DoModal();
+        EXPECT_TRUE(driver.Ran());
+        return result;
+    }
+
+    QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(entry.GetDlgItem(id)); }
+    void Click(int id) const { QTest::mouseClick(entry.GetDlgItem(id), Qt::LeftButton); }
+    // Replaces an edit's text as a person does: click into it, select all, type.
+    void TypeInto(int id, const QString& text) const {
+        Edit(id)->setFocus();
+        Edit(id)->selectAll();
+        ModalDriver::Type(Qt::Key_Delete);
+        ModalDriver::TypeText(text);
+    }
+
+    DeviceStub device;
+    MessageBoxHook boxes;
+    OIDEntry entry;
+};
+
+TEST_F(OIDEntryTest, OpensWithTheEntryOnlyWhenItHasAnOid) {
+    entry.m_name = "Uptime";
+    entry.m_oid = "1.3.6.1.2.1.1.3.0";
+    Run([&] {
+        EXPECT_EQ(Edit(IDC_NAME)->text(), "Uptime");
+        EXPECT_EQ(Edit(IDC_OID)->text(), "1.3.6.1.2.1.1.3.0");
+        EXPECT_EQ(QApplication::focusWidget(), entry.GetDlgItem(IDOK));
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+
+    OIDEntry nameOnly;
+    nameOnly.m_name = "Uptime";
+    ModalDriver driver([&](QWidget*) {
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(nameOnly.GetDlgItem(IDC_NAME))->text().isEmpty());
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(nameOnly.GetDlgItem(IDC_OID))->text().isEmpty());
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    EXPECT_EQ(nameOnly.DoModal(), IDCANCEL);
+}
+
+TEST_F(OIDEntryTest, EnterOnOpeningAcceptsAnExistingEntryAndRefusesANewOne) {
+    entry.m_name = "Uptime";
+    entry.m_oid = "1.3.6.1.2.1.1.3.0";
+    EXPECT_EQ(Run([] { ModalDriver::Type(Qt::Key_Return); }), IDOK);
+    EXPECT_EQ(entry.m_name, "Uptime");
+    EXPECT_EQ(entry.m_oid, "1.3.6.1.2.1.1.3.0");
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    OIDEntry fresh;
+    ModalDriver driver([&](QWidget*) {
+        ModalDriver::Type(Qt::Key_Return);
+        EXPECT_TRUE(fresh.isVisible());
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    EXPECT_EQ(fresh.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Name and OID required"});
+}
+
+TEST_F(OIDEntryTest, OkNeedsBothTextsAndKeepsThemExactlyAsTyped) {
+    entry.m_name = "caller's name";
+    entry.m_oid = "caller's oid";
+    const struct {
+        const char* name;
+        const char* oid;
+    } incomplete[] = {{"Location", ""}, {"", "1.3.6.1.2.1.1.6.0"}, {"", ""}};
+    Run([&] {
+        for (const auto& c : incomplete) {
+            TypeInto(IDC_NAME, c.name);
+            TypeInto(IDC_OID, c.oid);
+            Click(IDOK);
+            EXPECT_TRUE(entry.isVisible()) << c.name << "/" << c.oid;
+            EXPECT_EQ(Edit(IDC_NAME)->text(), c.name);
+            EXPECT_EQ(Edit(IDC_OID)->text(), c.oid);
+        }
+        Click(IDCANCEL);
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>(3, "Name and OID required"));
+    EXPECT_EQ(entry.m_name, "caller's name");
+    EXPECT_EQ(entry.m_oid, "caller's oid");
+
+    OIDEntry typed;
+    ModalDriver driver([&](QWidget*) {
+        qobject_cast<QLineEdit*>(typed.GetDlgItem(IDC_NAME))->setFocus();
+        ModalDriver::TypeText("  Location ");
+        qobject_cast<QLineEdit*>(typed.GetDlgItem(IDC_OID))->setFocus();
+        ModalDriver::TypeText("   ");
+        ModalDriver::Type(Qt::Key_Return);
+    });
+    EXPECT_EQ(typed.DoModal(), IDOK);
+    EXPECT_EQ(typed.m_name, "  Location ");
+    EXPECT_EQ(typed.m_oid, "   ");
+}
+
+TEST_F(OIDEntryTest, TestChecksTheOidFirstThenTheAddressAndSendsNothingWithoutThem) {
+    Run([&] {
+        Click(IDC_TEST);
+        TypeInto(IDC_OID, "1.3.6.1.2.1.1.5.0");
+        Click(IDC_TEST);
+        EXPECT_EQ(Edit(IDC_OID)->text(), "1.3.6.1.2.1.1.5.0");
+        Click(IDCANCEL);
+    });
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{"No OID set\r\n", "No valid IP Address set\r\n"}));
+    EXPECT_TRUE(device.calls.empty());
+}
+
+TEST_F(OIDEntryTest, TestReadsTheOidAsTypedAndShowsTheValueOrItsAbsence) {
+    entry.m_address = "10.0.0.5";
+    entry.m_community = "";
+    entry.m_name = "Name";
+    entry.m_oid = "1.3.6.1.2.1.1.5.0";
+    Run([&] {
+        device.Answer("core-switch");
+        TypeInto(IDC_OID, "1.3.6.1.2.1.1.1.0");
+        Click(IDC_TEST);
+        EXPECT_EQ(device.Last("Open").text, "10.0.0.5");
+        EXPECT_EQ(device.Last("Open").community, "public");
+        EXPECT_EQ(device.Last("StrToOid").text, ".1.3.6.1.2.1.1.1.0");
+
+        device.Silent();
+        Click(IDC_TEST);
+        device.Answer("");
+        Click(IDC_TEST);
+        // Blanks pass the emptiness check; the request then finds no value.
+        TypeInto(IDC_OID, "  ");
+        Click(IDC_TEST);
+        EXPECT_TRUE(entry.isVisible());
+        EXPECT_EQ(Edit(IDC_NAME)->text(), "Name");
+        EXPECT_EQ(Edit(IDC_OID)->text(), "  ");
+        Click(IDCANCEL);
+    });
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{"Value: core-switch\r\n",
+                                    "No value returned from 10.0.0.5 for OID: 1.3.6.1.2.1.1.1.0",
+                                    "No value returned from 10.0.0.5 for OID: 1.3.6.1.2.1.1.1.0",
+                                    "No value returned from 10.0.0.5 for OID:   "}));
+    for (const MessageBoxHook::Message& message : boxes.Messages())
+        EXPECT_EQ(message.type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(entry.m_oid, "1.3.6.1.2.1.1.5.0") << "Cancel keeps the caller's entry";
+}
+
+TEST_F(OIDEntryTest, TestShowsTheWaitCursorOnlyWhileTheRequestRuns) {
+    entry.m_address = "10.0.0.5";
+    entry.m_oid = "1.3.6.1.2.1.1.5.0";
+    entry.m_name = "Name";
+    device.Silent();
+    Run([&] {
+        Click(IDC_TEST);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        Click(IDCANCEL);
+    });
+    EXPECT_EQ(device.cursorsDuringRequests, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+}
+
+TEST_F(OIDEntryTest, TestLeavesAValueWithFormatCharactersAsItIs) {
+    entry.m_address = "10.0.0.5";
+    entry.m_oid = "1.3.6.1.2.1.1.5.0";
+    entry.m_name = "Name";
+    device.Answer("100%s %% %1");
+    Run([&] {
+        Click(IDC_TEST);
+        Click(IDCANCEL);
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Value: 100%s %% %1\r\n"});
+}
+
+} // namespace
