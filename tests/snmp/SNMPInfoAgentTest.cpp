@@ -98,6 +98,24 @@ TEST_F(SNMPInfoAgentTest, MissingOidGivesEmptyText) {
     EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.0 "), L"");
 }
 
+TEST_F(SNMPInfoAgentTest, OidsTheAgentCannotHoldGiveEmptyText) {
+    std::wstring longest = L"1.3";
+    for (int i = 2; i < 128; ++i) {
+        longest += L".1";
+    }
+    EXPECT_EQ(Get(L"public", longest), L"");
+    // Accepted by our check, refused by the stack's encoder: a clean failure.
+    EXPECT_EQ(Get(L"public", L"5.1"), L"");
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.4294967295"), L"");
+}
+
+TEST_F(SNMPInfoAgentTest, Counter64OfTheLoopbackInterface) {
+    // ifHCInOctets of lo, whose count depends on the traffic so far.
+    const std::wstring octets = Get(L"public", L"1.3.6.1.2.1.31.1.1.1.6.1");
+    ASSERT_FALSE(octets.empty());
+    EXPECT_EQ(octets.find_first_not_of(L"0123456789"), std::wstring::npos) << octets;
+}
+
 TEST_F(SNMPInfoAgentTest, WrongCommunityGivesEmptyTextAfterEveryRetry) {
     const auto before = std::stoul(Get(L"public", InBadCommunityNames));
     std::wstring value;
