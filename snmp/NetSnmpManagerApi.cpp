@@ -18,7 +18,7 @@ void InitialiseOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         // A handler of type "none" is what keeps the library off standard error.
-        netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_EMERG);
+        netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
@@ -150,7 +150,7 @@ bool NetSnmpManagerApi::Request(Session session, std::uint8_t requestType,
     if (!session || requestType != SNMP_MSG_GET) {
         return false;
     }
-    netsnmp_pdu* request = snmp_pdu_create(SNMP_MSG_GET);
+    PduPtr request(snmp_pdu_create(SNMP_MSG_GET));
     if (!request) {
         return false;
     }
@@ -158,14 +158,13 @@ bool NetSnmpManagerApi::Request(Session session, std::uint8_t requestType,
     for (const SnmpVarBind& binding : bindings.list) {
         name.assign(binding.name.ids.begin(), binding.name.ids.end());
         // A GetRequest carries NULL values whatever the caller's bindings hold.
-        if (!snmp_add_null_var(request, name.data(), name.size())) {
-            snmp_free_pdu(request);
+        if (!snmp_add_null_var(request.get(), name.data(), name.size())) {
             return false;
         }
     }
     netsnmp_pdu* raw = nullptr;
-    // The library frees the request, sent or not.
-    const int status = snmp_sess_synch_response(session, request, &raw);
+    // The library takes the request over, whether it is sent or not.
+    const int status = snmp_sess_synch_response(session, request.release(), &raw);
     const PduPtr response(raw);
     if (status != STAT_SUCCESS || !response) {
         return false;

@@ -1,0 +1,195 @@
+#include "EncodeGetRequest.h"
+#include "SNMPInfo.h"
+#include "SilentUdpPort.h"
+#include "SnmpAgent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const std::wstring Agent = L"127.0.0.1";
+const std::wstring SysDescr = L"1.3.6.1.2.1.1.1.0";
+const std::wstring InBadCommunityNames = L"1.3.6.1.2.1.11.4.0";
+const std::string Enterprise = "1.3.6.1.4.1.99999";
+
+std::wstring Wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+std::wstring Get(const std::wstring& community, const std::wstring& oid) {
+    std::wstring value;
+    SNMPInfo().GetOIDValue(Agent, community, oid, value);
+    return value;
+}
+
+struct ServedCase {
+    const char* what;
+    std::string oid;
+    std::wstring text;
+};
+
+void PrintTo(const ServedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+// One agent serves every type it can: "override" for the numbers, octet and
+// object id it knows, "pass" scripts for the rest.
+class SNMPInfoAgentTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        agent = std::make_unique<SnmpAgent>(SnmpAgentOptions{
+            .communities = {"public"},
+            .sysDescr = "Tormik test agent 1.0",
+            .extraConfig =
+                {
+                    "override ." + Enterprise + ".1.1 integer -5",
+                    "override ." + Enterprise + ".1.2 integer -2147483648",
+                    "override ." + Enterprise + ".1.3 uinteger 4294967295",
+                    "override ." + Enterprise + ".1.4 counter 4294967295",
+                    "override ." + Enterprise + ".1.5 octet_str \"Linux router\"",
+                    "override ." + Enterprise + ".1.6 object_id .1.3.6.1.4.1.8072.3.2.10",
+                    "override ." + Enterprise + ".1.7 octet_str \"\"",
+                },
+            .pass =
+                {
+                    {Enterprise + ".2.1", "timeticks", "123456"},
+                    {Enterprise + ".2.2", "ipaddress", "192.168.1.10"},
+                    {Enterprise + ".2.3", "octet", "00 1a 2b 3c 4d 5e"},
+                    {Enterprise + ".2.4", "string",
+                     "Gr\xC3\xBC\xC3\x9F"
+                     "e"},
+                    {Enterprise + ".2.5", "gauge", "42"},
+                    {Enterprise + ".2.6", "counter", "0"},
+                    {Enterprise + ".2.7", "integer", "2147483647"},
+                    {Enterprise + ".2.8", "objectid", ".1.3.6.1.2.1.1.1.0"},
+                    {Enterprise + ".2.9", "timeticks", "4294967295"},
+                },
+        });
+    }
+    static void TearDownTestSuite() { agent.reset(); }
+
+    static std::unique_ptr<SnmpAgent> agent;
+};
+
+std::unique_ptr<SnmpAgent> SNMPInfoAgentTest::agent;
+
+TEST_F(SNMPInfoAgentTest, SystemDescription) {
+    std::wstring value;
+    SNMPInfo().GetSysDescr(Agent, L"public", value);
+    EXPECT_EQ(value, Wide(agent->sysDescr()));
+    EXPECT_EQ(Get(L"public", SysDescr), value);
+    EXPECT_EQ(Get(L"public", L"." + SysDescr), value);
+}
+
+TEST_F(SNMPInfoAgentTest, EmptyCommunityIsSentAsPublic) {
+    std::wstring value;
+    SNMPInfo().GetSysDescr(Agent, L"", value);
+    EXPECT_EQ(value, Wide(agent->sysDescr()));
+}
+
+TEST_F(SNMPInfoAgentTest, MissingOidGivesEmptyText) {
+    EXPECT_EQ(Get(L"public", Wide(Enterprise + ".3.1")), L"");
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.99"), L"");
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.0 "), L"");
+}
+
+TEST_F(SNMPInfoAgentTest, OidsTheAgentCannotHoldGiveEmptyText) {
+    std::wstring longest = L"1.3";
+    for (int i = 2; i < 128; ++i) {
+        longest += L".1";
+    }
+    EXPECT_EQ(Get(L"public", longest), L"");
+    // Accepted by our check, refused by the stack's encoder: a clean failure.
+    EXPECT_EQ(Get(L"public", L"5.1"), L"");
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.4294967295"), L"");
+}
+
+TEST_F(SNMPInfoAgentTest, Counter64OfTheLoopbackInterface) {
+    // ifHCInOctets of lo, whose count depends on the traffic so far.
+    const std::wstring octets = Get(L"public", L"1.3.6.1.2.1.31.1.1.1.6.1");
+    ASSERT_FALSE(octets.empty());
+    EXPECT_EQ(octets.find_first_not_of(L"0123456789"), std::wstring::npos) << octets;
+}
+
+TEST_F(SNMPInfoAgentTest, WrongCommunityGivesEmptyTextAfterEveryRetry) {
+    const auto before = std::stoul(Get(L"public", InBadCommunityNames));
+    std::wstring value;
+    SNMPInfo().GetSysDescr(Agent, L"private", value);
+    EXPECT_EQ(value, L"");
+    // The agent drops each datagram of a wrong community: one request, three resends.
+    EXPECT_EQ(std::stoul(Get(L"public", InBadCommunityNames)), before + 4);
+}
+
+class SNMPInfoAgentValueTest : public SNMPInfoAgentTest,
+                               public testing::WithParamInterface<ServedCase> {};
+
+TEST_P(SNMPInfoAgentValueTest, ValueOfEachType) {
+    EXPECT_EQ(Get(L"public", Wide(GetParam().oid)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SNMPInfoAgentValueTest,
+    testing::Values(ServedCase{"integer", Enterprise + ".1.1", L"-5"},
+                    ServedCase{"integer smallest", Enterprise + ".1.2", L"-2147483648"},
+                    ServedCase{"gauge largest", Enterprise + ".1.3", L"4294967295"},
+                    ServedCase{"counter largest", Enterprise + ".1.4", L"4294967295"},
+                    ServedCase{"octet text", Enterprise + ".1.5", L"Linux router"},
+                    ServedCase{"object id", Enterprise + ".1.6", L"1.3.6.1.4.1.8072.3.2.10"},
+                    ServedCase{"empty octet string", Enterprise + ".1.7", L""},
+                    ServedCase{"timeticks", Enterprise + ".2.1", L"123456 (0:20:34.56)"},
+                    ServedCase{"ip address", Enterprise + ".2.2", L"192.168.1.10"},
+                    ServedCase{"octet hex", Enterprise + ".2.3", L"00 1A 2B 3C 4D 5E"},
+                    ServedCase{"octet utf8", Enterprise + ".2.4", L"Gr\u00FC\u00DFe"},
+                    ServedCase{"gauge", Enterprise + ".2.5", L"42"},
+                    ServedCase{"counter zero", Enterprise + ".2.6", L"0"},
+                    ServedCase{"integer largest", Enterprise + ".2.7", L"2147483647"},
+                    ServedCase{"object id by pass", Enterprise + ".2.8", L"1.3.6.1.2.1.1.1.0"},
+                    ServedCase{"timeticks largest", Enterprise + ".2.9",
+                               L"4294967295 (497 days, 2:27:52.95)"}));
+
+// The request id of a v2c GetRequest with short-form lengths, as ours are.
+std::optional<std::int32_t> RequestId(const std::vector<std::uint8_t>& datagram) {
+    if (datagram.size() < 8 || datagram[5] != 0x04) {
+        return std::nullopt;
+    }
+    const std::size_t pdu = 7 + datagram[6];
+    if (datagram.size() < pdu + 5 || datagram[pdu] != 0xA0 || datagram[pdu + 2] != 0x02) {
+        return std::nullopt;
+    }
+    const std::size_t length = datagram[pdu + 3];
+    if (length == 0 || length > 4 || datagram.size() < pdu + 4 + length) {
+        return std::nullopt;
+    }
+    auto id = static_cast<std::int32_t>(static_cast<std::int8_t>(datagram[pdu + 4]));
+    for (std::size_t i = 1; i < length; ++i) {
+        id = static_cast<std::int32_t>(static_cast<std::uint32_t>(id) << 8 | datagram[pdu + 4 + i]);
+    }
+    return id;
+}
+
+TEST(SNMPInfoDeadDeviceTest, SilentDeviceGetsOneRequestAndThreeResendsAndValueStays) {
+    SilentUdpPort device;
+    std::wstring value = L"unchanged";
+    SNMPInfo().GetSysDescr(Agent, L"", value);
+    EXPECT_EQ(value, L"unchanged");
+    const auto datagrams = device.TakeDatagrams();
+    ASSERT_EQ(datagrams.size(), 4u);
+    for (const auto& datagram : datagrams) {
+        const auto id = RequestId(datagram);
+        ASSERT_TRUE(id);
+        EXPECT_EQ(datagram, EncodeGetRequest("public", {1, 3, 6, 1, 2, 1, 1, 1, 0}, *id));
+    }
+}
+
+TEST(SNMPInfoDeadDeviceTest, NothingListeningLeavesValueUnchanged) {
+    std::wstring value = L"unchanged";
+    SNMPInfo().GetOIDValue(Agent, L"public", SysDescr, value);
+    EXPECT_EQ(value, L"unchanged");
+}
+
+} // namespace
