@@ -1,0 +1,118 @@
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "IPAddressCtrl.h"
+#include "MessageBox.h"
+#include "OIDDlg.h"
+#include "OIDEntry.h"
+#include "SnmpAgent.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+// Both dialogs' Test buttons against a real snmpd on 127.0.0.1, which answers the community
+// "public" only.
+namespace {
+
+constexpr char Enterprise[] = ".1.3.6.1.4.1.99999";
+
+class DialogsAgentTest : public GuiTest {
+protected:
+    static void SetUpTestSuite() {
+        GuiTest::SetUpTestSuite();
+        agent = std::make_unique<SnmpAgent>(SnmpAgentOptions{
+            .communities = {"public"},
+            .sysDescr = "Edge router 4.2",
+            .extraConfig = {std::string("override ") + Enterprise + ".1 integer -5",
+                            std::string("override ") + Enterprise + ".2 octet_str \"\""},
+            .pass = {},
+        });
+    }
+    static void TearDownTestSuite() { agent.reset(); }
+
+    static void SetText(TemplateDialog& dialog, int id, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
+        edit->setFocus();
+        edit->clear();
+        ModalDriver::TypeText(text);
+    }
+
+    static std::unique_ptr<SnmpAgent> agent;
+    MessageBoxHook boxes;
+};
+
+std::unique_ptr<SnmpAgent> DialogsAgentTest::agent;
+
+TEST_F(DialogsAgentTest, DeviceSettingsTestShowsTheSystemDescriptionOrNoResponse) {
+    OIDDlg dialog;
+    ModalDriver driver([&](QWidget*) {
+        dialog.GetDlgItem(1011)->setFocus();
+        ModalDriver::TypeText("127.0.0.1");
+        SetText(dialog, 1004, "");
+        QTest::mouseClick(dialog.GetDlgItem(1005), Qt::LeftButton);
+        SetText(dialog, 1004, "wrong");
+        QTest::mouseClick(dialog.GetDlgItem(1005), Qt::LeftButton);
+        SetText(dialog, 1004, "public");
+        QTest::mouseClick(dialog.GetDlgItem(1005), Qt::LeftButton);
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{"System: Edge router 4.2\r\n", "No response from 127.0.0.1",
+                                    "System: Edge router 4.2\r\n"}));
+}
+
+TEST_F(DialogsAgentTest, OidTestReadsTheOidAsTypedWithTheDevicesCommunity) {
+    OIDEntry entry;
+    entry.m_address = "127.0.0.1";
+    entry.m_community = "";
+    entry.m_name = "Name";
+    entry.m_oid = "1.3.6.1.2.1.1.5.0";
+    ModalDriver driver([&](QWidget*) {
+        for (const char* oid : {"1.3.6.1.2.1.1.1.0", ".1.3.6.1.2.1.1.1.0", ".1.3.6.1.4.1.99999.1",
+                                "1.3.6.1.4.1.99999.2", "1.3.6.1.4.1.99999.9"}) {
+            SetText(entry, 1003, oid);
+            QTest::mouseClick(entry.GetDlgItem(1000), Qt::LeftButton);
+        }
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    EXPECT_EQ(entry.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{
+                  "Value: Edge router 4.2\r\n",
+                  "Value: Edge router 4.2\r\n",
+                  "Value: -5\r\n",
+                  "No value returned from 127.0.0.1 for OID: 1.3.6.1.4.1.99999.2",
+                  "No value returned from 127.0.0.1 for OID: 1.3.6.1.4.1.99999.9",
+              }));
+}
+
+TEST_F(DialogsAgentTest, OidDialogOpenedFromDeviceSettingsTestsWithItsAddressAndCommunity) {
+    OIDDlg dialog;
+    ModalDriver driver([&](QWidget*) {
+        dialog.GetDlgItem(1011)->setFocus();
+        ModalDriver::TypeText("127.0.0.1");
+        for (const char* community : {"wrong", ""}) {
+            SetText(dialog, 1004, community);
+            ModalDriver inner([&](QWidget* modal) {
+                auto& entry = *qobject_cast<OIDEntry*>(modal);
+                SetText(entry, 1003, "1.3.6.1.2.1.1.1.0");
+                QTest::mouseClick(entry.GetDlgItem(1000), Qt::LeftButton);
+                ModalDriver::Type(Qt::Key_Escape);
+            });
+            QTest::mouseClick(dialog.GetDlgItem(1000), Qt::LeftButton);
+            EXPECT_TRUE(inner.Ran());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        }
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{"No value returned from 127.0.0.1 for OID: 1.3.6.1.2.1.1.1.0",
+                                    "Value: Edge router 4.2\r\n"}));
+}
+
+} // namespace
