@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "FormatCount.h"
 #include "ListCtrl.h"
+#include "OIDDlg.h"
 #include "Resources.h"
 
 #include <QContextMenuEvent>
@@ -13,6 +14,8 @@
 
 namespace {
 constexpr int IDC_DEVICES = 1012;
+constexpr int IDC_ADD = 1004;
+constexpr int IDC_EDIT = 1005;
 constexpr int IDC_ABOUT = 1007;
 constexpr int IDC_DELETE = 1006;
 constexpr int iconSize = 32;
@@ -21,6 +24,8 @@ constexpr int iconSize = 32;
 CTormikDlg::CTormikDlg(QWidget* parent)
     : TemplateDialog(IDD, parent), m_icon(Resources::LoadIcon(Resources::IDR_MAINFRAME)) {
     OnCommand(IDC_ABOUT, &CTormikDlg::OnAbout);
+    OnCommand(IDC_ADD, &CTormikDlg::OnAddDevice);
+    OnCommand(IDC_EDIT, &CTormikDlg::OnEditDevice);
     OnCommand(IDC_DELETE, &CTormikDlg::OnDeleteDevice);
 }
 
@@ -94,6 +99,30 @@ void CTormikDlg::WriteRow(int row, const DeviceRecord& device) {
     m_listCtrl->SetItemText(row, 1, QString::fromStdWString(device.address));
     m_listCtrl->SetItemText(row, 2, QString::fromStdWString(device.community));
     m_listCtrl->SetItemText(row, 3, QString::fromStdWString(FormatCount(int(device.oids.size()))));
+}
+
+void CTormikDlg::OnAddDevice() {
+    OIDDlg dialog;
+    if (dialog.DoModal() == IDOK)
+        AppendDevice(dialog.m_device);
+}
+
+void CTormikDlg::OnEditDevice() {
+    const int mark = m_listCtrl->GetSelectionMark();
+    if (mark == -1)
+        return;
+    // Row n shows record n, so the marked row's own record is edited, never another device
+    // that happens to share its name and address.
+    const auto record = std::next(m_devices.begin(), mark);
+    OIDDlg dialog;
+    dialog.m_device.address = m_listCtrl->GetItemText(mark, 1).toStdWString();
+    dialog.m_device.name = m_listCtrl->GetItemText(mark, 0).toStdWString();
+    dialog.m_device.community = m_listCtrl->GetItemText(mark, 2).toStdWString();
+    dialog.m_device.oids = record->oids;
+    if (dialog.DoModal() != IDOK)
+        return;
+    *record = dialog.m_device;
+    WriteRow(mark, *record);
 }
 
 void CTormikDlg::OnDeleteDevice() {

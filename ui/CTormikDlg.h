@@ -42,6 +42,8 @@ protected:
 
 private:
     void OnAbout();
+    void OnAddDevice();
+    void OnEditDevice();
     void OnDeleteDevice();
     void WriteRow(int row, const DeviceRecord& device);
 
