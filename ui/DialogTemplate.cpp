@@ -31,13 +31,6 @@ QRect ToRect(const QJsonObject& object, const char* widthKey, const char* height
 
 } // namespace
 
-const ControlTemplate* DialogTemplate::FindControl(int controlId) const {
-    for (const ControlTemplate& control : controls)
-        if (control.id == controlId)
-            return &control;
-    return nullptr;
-}
-
 std::optional<DialogTemplate> DialogTemplate::Load(int templateId) {
     QFile file(QStringLiteral(":/dialogs/%1.json").arg(templateId));
     if (!file.open(QIODevice::ReadOnly))
@@ -63,7 +56,6 @@ std::optional<DialogTemplate> DialogTemplate::FromJson(const QByteArray& json) {
     dialog.fontFace = font.value("face").toString();
     dialog.fontPoints = font.value("points").toInt(8);
     dialog.styles = ToStringList(root.value("styles"));
-    dialog.exStyles = ToStringList(root.value("exStyles"));
     for (const QJsonValue& value : root.value("controls").toArray()) {
         const QJsonObject object = value.toObject();
         if (!HasIntegers(object, {"id", "x", "y", "w", "h"}) || !object.value("kind").isString())

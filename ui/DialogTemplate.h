@@ -20,11 +20,9 @@ struct DialogTemplate {
     QString fontFace;
     int fontPoints = 8;
     QStringList styles;
-    QStringList exStyles;
     std::vector<ControlTemplate> controls;
 
     bool HasStyle(const QString& style) const { return styles.contains(style); }
-    const ControlTemplate* FindControl(int controlId) const;
 
     static std::optional<DialogTemplate> Load(int templateId);
     // Empty when the text is not a well-formed template.

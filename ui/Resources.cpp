@@ -1,8 +1,10 @@
 #include "Resources.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPixmap>
 
 QString Resources::LoadString(int id) {
     QFile file(QStringLiteral(":/strings.json"));
@@ -14,8 +16,13 @@ QString Resources::LoadString(int id) {
 QIcon Resources::LoadIcon(int id) {
     if (id != IDR_MAINFRAME)
         return {};
+    // The window and the About box need no more than 48 pixels; 256 is for the desktop's theme.
+    // Naming the format spares start-up the probing of every image plugin.
     QIcon icon;
-    for (int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/icons/tormik-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48}) {
+        QImageReader reader(QStringLiteral(":/icons/tormik-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImageReader(&reader));
+    }
     return icon;
 }

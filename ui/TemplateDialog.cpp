@@ -274,7 +274,6 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
     SendCommand(id);
 }
 
-// Escape and the close box both arrive here.
 void TemplateDialog::reject() {
     SendCommand(IDCANCEL);
 }

@@ -38,6 +38,8 @@ public:
     QRect MapDialogRect(const QRect& dialogUnits) const;
 
     void UpdateData(bool saveAndValidate);
+    // Escape and the close box arrive here and go on as the IDCANCEL command.
+    void reject() override;
 
 protected:
     // Runs once per DoModal before the dialog shows; true puts the focus on the first tab stop.
@@ -58,7 +60,6 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
 
 private:
     bool Build();

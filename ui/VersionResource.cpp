@@ -38,7 +38,9 @@ std::optional<QByteArray> VersionResource::Read(const QString& executablePath) {
             return std::nullopt;
         if (file.read(nameLength) != QByteArray(SectionName, nameLength))
             continue;
-        if (section.sh_type == SHT_NOBITS || !file.seek(qint64(section.sh_offset)))
+        if (section.sh_type == SHT_NOBITS || section.sh_offset > quint64(file.size()) ||
+            section.sh_size > quint64(file.size()) - section.sh_offset ||
+            !file.seek(qint64(section.sh_offset)))
             return std::nullopt;
         QByteArray contents = file.read(qint64(section.sh_size));
         if (contents.size() != qsizetype(section.sh_size))
