@@ -8,15 +8,45 @@
 
 #include <net-snmp/net-snmp-includes.h>
 
+#include <dlfcn.h>
+
 #include <memory>
-#include <mutex>
 #include <new>
 
 namespace {
 
-void InitialiseOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+// The library functions used here. Net-SNMP (and the OpenSSL it brings along) is loaded on the
+// first request, so starting the program pays for neither.
+#define TORMIK_NETSNMP_FUNCTIONS(X)                                                                \
+    X(init_snmp)                                                                                   \
+    X(netsnmp_ds_set_boolean)                                                                      \
+    X(netsnmp_register_loghandler)                                                                 \
+    X(netsnmp_set_mib_directory)                                                                   \
+    X(snmp_add_null_var)                                                                           \
+    X(snmp_free_pdu)                                                                               \
+    X(snmp_pdu_create)                                                                             \
+    X(snmp_sess_close)                                                                             \
+    X(snmp_sess_init)                                                                              \
+    X(snmp_sess_open)                                                                              \
+    X(snmp_sess_synch_response)
+
+struct NetSnmpLibrary {
+#define TORMIK_DECLARE(name) decltype(&::name) name = nullptr;
+    TORMIK_NETSNMP_FUNCTIONS(TORMIK_DECLARE)
+#undef TORMIK_DECLARE
+
+    bool Load() {
+        void* handle = dlopen(TORMIK_NETSNMP_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            return false;
+        }
+#define TORMIK_RESOLVE(name)                                                                       \
+    name = reinterpret_cast<decltype(name)>(dlsym(handle, #name));                                 \
+    if (!name) {                                                                                   \
+        return false;                                                                              \
+    }
+        TORMIK_NETSNMP_FUNCTIONS(TORMIK_RESOLVE)
+#undef TORMIK_RESOLVE
         // A handler of type "none" is what keeps the library off standard error.
         netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
@@ -25,7 +55,15 @@ void InitialiseOnce() {
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
         netsnmp_set_mib_directory("");
         init_snmp("tormik");
-    });
+        return true;
+    }
+};
+
+// The loaded and initialised library, or null when it cannot be loaded.
+const NetSnmpLibrary* Library() {
+    static NetSnmpLibrary library;
+    static const bool loaded = library.Load();
+    return loaded ? &library : nullptr;
 }
 
 // The peer name is built from the parsed fields, so no caller text ever reaches
@@ -36,7 +74,7 @@ std::string PeerName(const Ipv4Address& address) {
 }
 
 struct PduFree {
-    void operator()(netsnmp_pdu* pdu) const { snmp_free_pdu(pdu); }
+    void operator()(netsnmp_pdu* pdu) const { Library()->snmp_free_pdu(pdu); }
 };
 using PduPtr = std::unique_ptr<netsnmp_pdu, PduFree>;
 
@@ -111,11 +149,14 @@ SnmpManagerApi::Session NetSnmpManagerApi::Open(const std::string& address,
     if (!parsed) {
         return nullptr;
     }
-    InitialiseOnce();
+    const NetSnmpLibrary* library = Library();
+    if (!library) {
+        return nullptr;
+    }
     std::string peer = PeerName(*parsed);
     std::string secret = community;
     netsnmp_session settings;
-    snmp_sess_init(&settings);
+    library->snmp_sess_init(&settings);
     settings.version = SNMP_VERSION_2c;
     settings.peername = peer.data();
     settings.community = reinterpret_cast<u_char*>(secret.data());
@@ -123,7 +164,7 @@ SnmpManagerApi::Session NetSnmpManagerApi::Open(const std::string& address,
     settings.timeout = static_cast<long>(timeoutMs) * 1000;
     settings.retries = retries;
     // The library copies what it keeps, so the texts may go when this returns.
-    return snmp_sess_open(&settings);
+    return library->snmp_sess_open(&settings);
 }
 
 bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid) {
@@ -147,10 +188,12 @@ bool NetSnmpManagerApi::AllocateVarBind(SnmpVarBindList& bindings) {
 bool NetSnmpManagerApi::Request(Session session, std::uint8_t requestType,
                                 SnmpVarBindList& bindings, std::int32_t& errorStatus,
                                 std::int32_t& errorIndex) {
+    // A session exists only once the library is loaded.
     if (!session || requestType != SNMP_MSG_GET) {
         return false;
     }
-    PduPtr request(snmp_pdu_create(SNMP_MSG_GET));
+    const NetSnmpLibrary* library = Library();
+    PduPtr request(library->snmp_pdu_create(SNMP_MSG_GET));
     if (!request) {
         return false;
     }
@@ -158,13 +201,13 @@ bool NetSnmpManagerApi::Request(Session session, std::uint8_t requestType,
     for (const SnmpVarBind& binding : bindings.list) {
         name.assign(binding.name.ids.begin(), binding.name.ids.end());
         // A GetRequest carries NULL values whatever the caller's bindings hold.
-        if (!snmp_add_null_var(request.get(), name.data(), name.size())) {
+        if (!library->snmp_add_null_var(request.get(), name.data(), name.size())) {
             return false;
         }
     }
     netsnmp_pdu* raw = nullptr;
     // The library takes the request over, whether it is sent or not.
-    const int status = snmp_sess_synch_response(session, request.release(), &raw);
+    const int status = library->snmp_sess_synch_response(session, request.release(), &raw);
     const PduPtr response(raw);
     if (status != STAT_SUCCESS || !response) {
         return false;
@@ -185,5 +228,5 @@ void NetSnmpManagerApi::FreeVarBindList(SnmpVarBindList& bindings) noexcept {
 }
 
 bool NetSnmpManagerApi::Close(Session session) {
-    return session && snmp_sess_close(session) != 0;
+    return session && Library()->snmp_sess_close(session) != 0;
 }

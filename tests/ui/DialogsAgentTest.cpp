@@ -80,14 +80,13 @@ TEST_F(DialogsAgentTest, OidTestReadsTheOidAsTypedWithTheDevicesCommunity) {
         ModalDriver::Type(Qt::Key_Escape);
     });
     EXPECT_EQ(entry.DoModal(), IDCANCEL);
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<QString>{
-                  "Value: Edge router 4.2\r\n",
-                  "Value: Edge router 4.2\r\n",
-                  "Value: -5\r\n",
-                  "No value returned from 127.0.0.1 for OID: 1.3.6.1.4.1.99999.2",
-                  "No value returned from 127.0.0.1 for OID: 1.3.6.1.4.1.99999.9",
-              }));
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{
+                                 "Value: Edge router 4.2\r\n",
+                                 "Value: Edge router 4.2\r\n",
+                                 "Value: -5\r\n",
+                                 "No value returned from 127.0.0.1 for OID: 1.3.6.1.4.1.99999.2",
+                                 "No value returned from 127.0.0.1 for OID: 1.3.6.1.4.1.99999.9",
+                             }));
 }
 
 TEST_F(DialogsAgentTest, OidDialogOpenedFromDeviceSettingsTestsWithItsAddressAndCommunity) {

@@ -277,11 +277,13 @@ TEST_F(OIDDlgTest, EditAndDeleteActOnTheMarkedRowOnly) {
                               {L"Uptime", L"1.3.6.1.2.1.1.3.0"},
                               {L"Contact", L"1.3.6.1.2.1.1.4.0"}});
     Run([&] {
-        ModalDriver none([](QWidget*) { ADD_FAILURE() << "no dialog opens without a mark"; }, 300);
-        Click(IDC_EDIT);
-        Click(IDC_DELETE);
-        QTest::qWait(350);
-        EXPECT_FALSE(none.Ran());
+        {
+            ModalDriver none([](QWidget*) { ADD_FAILURE() << "no dialog opens without a mark"; });
+            Click(IDC_EDIT);
+            Click(IDC_DELETE);
+            QTest::qWait(300);
+            EXPECT_FALSE(none.Ran());
+        }
         EXPECT_EQ(list->GetItemCount(), 3);
 
         SelectRow(1);
