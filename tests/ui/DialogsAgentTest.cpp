@@ -1,3 +1,4 @@
+#include "DialogSteps.h"
 #include "GuiTest.h"
 #include "ModalDriver.h"
 
@@ -33,13 +34,6 @@ protected:
     }
     static void TearDownTestSuite() { agent.reset(); }
 
-    static void SetText(TemplateDialog& dialog, int id, const QString& text) {
-        auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
-        edit->setFocus();
-        edit->clear();
-        ModalDriver::TypeText(text);
-    }
-
     static std::unique_ptr<SnmpAgent> agent;
     MessageBoxHook boxes;
 };
@@ -49,14 +43,13 @@ std::unique_ptr<SnmpAgent> DialogsAgentTest::agent;
 TEST_F(DialogsAgentTest, DeviceSettingsTestShowsTheSystemDescriptionOrNoResponse) {
     OIDDlg dialog;
     ModalDriver driver([&](QWidget*) {
-        dialog.GetDlgItem(1011)->setFocus();
-        ModalDriver::TypeText("127.0.0.1");
-        SetText(dialog, 1004, "");
-        QTest::mouseClick(dialog.GetDlgItem(1005), Qt::LeftButton);
-        SetText(dialog, 1004, "wrong");
-        QTest::mouseClick(dialog.GetDlgItem(1005), Qt::LeftButton);
-        SetText(dialog, 1004, "public");
-        QTest::mouseClick(dialog.GetDlgItem(1005), Qt::LeftButton);
+        DialogSteps::Type(dialog, 1011, "127.0.0.1");
+        DialogSteps::Type(dialog, 1004, "");
+        DialogSteps::Click(dialog, 1005);
+        DialogSteps::Type(dialog, 1004, "wrong");
+        DialogSteps::Click(dialog, 1005);
+        DialogSteps::Type(dialog, 1004, "public");
+        DialogSteps::Click(dialog, 1005);
         ModalDriver::Type(Qt::Key_Escape);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -74,8 +67,8 @@ TEST_F(DialogsAgentTest, OidTestReadsTheOidAsTypedWithTheDevicesCommunity) {
     ModalDriver driver([&](QWidget*) {
         for (const char* oid : {"1.3.6.1.2.1.1.1.0", ".1.3.6.1.2.1.1.1.0", ".1.3.6.1.4.1.99999.1",
                                 "1.3.6.1.4.1.99999.2", "1.3.6.1.4.1.99999.9"}) {
-            SetText(entry, 1003, oid);
-            QTest::mouseClick(entry.GetDlgItem(1000), Qt::LeftButton);
+            DialogSteps::Type(entry, 1003, oid);
+            DialogSteps::Click(entry, 1000);
         }
         ModalDriver::Type(Qt::Key_Escape);
     });
@@ -92,14 +85,13 @@ TEST_F(DialogsAgentTest, OidTestReadsTheOidAsTypedWithTheDevicesCommunity) {
 TEST_F(DialogsAgentTest, OidDialogOpenedFromDeviceSettingsTestsWithItsAddressAndCommunity) {
     OIDDlg dialog;
     ModalDriver driver([&](QWidget*) {
-        dialog.GetDlgItem(1011)->setFocus();
-        ModalDriver::TypeText("127.0.0.1");
+        DialogSteps::Type(dialog, 1011, "127.0.0.1");
         for (const char* community : {"wrong", ""}) {
-            SetText(dialog, 1004, community);
+            DialogSteps::Type(dialog, 1004, community);
             ModalDriver inner([&](QWidget* modal) {
                 auto& entry = *qobject_cast<OIDEntry*>(modal);
-                SetText(entry, 1003, "1.3.6.1.2.1.1.1.0");
-                QTest::mouseClick(entry.GetDlgItem(1000), Qt::LeftButton);
+                DialogSteps::Type(entry, 1003, "1.3.6.1.2.1.1.1.0");
+                DialogSteps::Click(entry, 1000);
                 ModalDriver::Type(Qt::Key_Escape);
             });
             QTest::mouseClick(dialog.GetDlgItem(1000), Qt::LeftButton);

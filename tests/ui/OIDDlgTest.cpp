@@ -1,4 +1,5 @@
 #include "DeviceStub.h"
+#include "DialogSteps.h"
 #include "GuiTest.h"
 #include "ModalDriver.h"
 
@@ -56,31 +57,13 @@ protected:
         return result;
     }
 
-    // Presses a button that opens the OID dialog and acts on that dialog from inside its loop.
     void InEntry(int button, const std::function<void(OIDEntry&)>& action) {
-        ModalDriver driver([&](QWidget* modal) {
-            auto* entry = qobject_cast<OIDEntry*>(modal);
-            ASSERT_NE(entry, nullptr);
-            action(*entry);
-        });
-        Click(button);
-        EXPECT_TRUE(driver.Ran());
-        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << "the owner is active again";
+        EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(dialog, button, action));
     }
-
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
-    void Click(int id) const { QTest::mouseClick(dialog.GetDlgItem(id), Qt::LeftButton); }
-    void TypeInto(int id, const QString& text) const {
-        dialog.GetDlgItem(id)->setFocus();
-        if (QLineEdit* edit = Edit(id))
-            edit->clear();
-        ModalDriver::TypeText(text);
-    }
-    void TypeAddress(const QString& text) const {
-        address->ClearAddress();
-        TypeInto(IDC_ADDRESS, text);
-    }
+    void Click(int id) const { DialogSteps::Click(dialog, id); }
+    void TypeInto(int id, const QString& text) const { DialogSteps::Type(dialog, id, text); }
+    void TypeAddress(const QString& text) const { TypeInto(IDC_ADDRESS, text); }
     void SelectRow(int row) const {
         const QRect rect = list->visualItemRect(list->topLevelItem(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
@@ -95,17 +78,6 @@ protected:
             rows.emplace_back(list->GetItemText(row, 0), list->GetItemText(row, 1));
         return rows;
     }
-    static void FillEntry(OIDEntry& entry, const QString& name, const QString& oid) {
-        auto* nameEdit = qobject_cast<QLineEdit*>(entry.GetDlgItem(1004));
-        auto* oidEdit = qobject_cast<QLineEdit*>(entry.GetDlgItem(1003));
-        nameEdit->setFocus();
-        nameEdit->clear();
-        ModalDriver::TypeText(name);
-        oidEdit->setFocus();
-        oidEdit->clear();
-        ModalDriver::TypeText(oid);
-    }
-
     DeviceStub device;
     MessageBoxHook boxes;
     OIDDlg dialog;
@@ -208,11 +180,11 @@ TEST_F(OIDDlgTest, OkWritesTheRecordAsTypedWithTheRowsInOrder) {
         TypeInto(IDC_COMMUNITY, "");
         for (int i = 0; i < 2; ++i)
             InEntry(IDC_ADD, [](OIDEntry& entry) {
-                FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
+                DialogSteps::FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
                 ModalDriver::Type(Qt::Key_Return);
             });
         InEntry(IDC_ADD, [](OIDEntry& entry) {
-            FillEntry(entry, "Uptime", "not checked here");
+            DialogSteps::FillEntry(entry, "Uptime", "not checked here");
             ModalDriver::Type(Qt::Key_Return);
         });
         Click(IDOK);
@@ -232,7 +204,7 @@ TEST_F(OIDDlgTest, CancelDropsEveryChangeToTheRowsAndFields) {
     const DeviceRecord before = dialog.m_device;
     const int result = Run([&] {
         InEntry(IDC_ADD, [](OIDEntry& entry) {
-            FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
+            DialogSteps::FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
             ModalDriver::Type(Qt::Key_Return);
         });
         SelectRow(0);
@@ -255,7 +227,7 @@ TEST_F(OIDDlgTest, AddHandsTheAddressAndCommunityToTheOidDialogAndAppendsOnOkOnl
             EXPECT_EQ(entry.m_community, "typed");
             EXPECT_TRUE(entry.m_name.isEmpty());
             EXPECT_TRUE(entry.m_oid.isEmpty());
-            FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
+            DialogSteps::FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
             ModalDriver::Type(Qt::Key_Escape);
         });
         EXPECT_EQ(list->GetItemCount(), 0);
@@ -263,7 +235,7 @@ TEST_F(OIDDlgTest, AddHandsTheAddressAndCommunityToTheOidDialogAndAppendsOnOkOnl
         TypeAddress("10.0.0.9");
         InEntry(IDC_ADD, [](OIDEntry& entry) {
             EXPECT_EQ(entry.m_address, "10.0.0.9");
-            FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
+            DialogSteps::FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
             ModalDriver::Type(Qt::Key_Return);
         });
         EXPECT_EQ(ListRows(), (Rows{{"Name", "1.3.6.1.2.1.1.5.0"}}));
@@ -293,12 +265,12 @@ TEST_F(OIDDlgTest, EditAndDeleteActOnTheMarkedRowOnly) {
             EXPECT_EQ(entry.m_address, "10.0.0.5");
             EXPECT_EQ(entry.m_community, "private");
             EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(1004))->text(), "Uptime");
-            FillEntry(entry, "Up", "1.3.6.1.2.1.25.1.1.0");
+            DialogSteps::FillEntry(entry, "Up", "1.3.6.1.2.1.25.1.1.0");
             ModalDriver::Type(Qt::Key_Return);
         });
         SelectRow(2);
         InEntry(IDC_EDIT, [](OIDEntry& entry) {
-            FillEntry(entry, "changed", "changed");
+            DialogSteps::FillEntry(entry, "changed", "changed");
             ModalDriver::Type(Qt::Key_Escape);
         });
         EXPECT_EQ(ListRows(), (Rows{{"Name", "1.3.6.1.2.1.1.5.0"},

@@ -1,4 +1,5 @@
 #include "DeviceStub.h"
+#include "DialogSteps.h"
 #include "GuiTest.h"
 #include "ModalDriver.h"
 
@@ -33,14 +34,8 @@ protected:
     }
 
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(entry.GetDlgItem(id)); }
-    void Click(int id) const { QTest::mouseClick(entry.GetDlgItem(id), Qt::LeftButton); }
-    // Replaces an edit's text as a person does: click into it, select all, type.
-    void TypeInto(int id, const QString& text) const {
-        Edit(id)->setFocus();
-        Edit(id)->selectAll();
-        ModalDriver::Type(Qt::Key_Delete);
-        ModalDriver::TypeText(text);
-    }
+    void Click(int id) const { DialogSteps::Click(entry, id); }
+    void TypeInto(int id, const QString& text) const { DialogSteps::Type(entry, id, text); }
 
     DeviceStub device;
     MessageBoxHook boxes;
@@ -109,10 +104,7 @@ TEST_F(OIDEntryTest, OkNeedsBothTextsAndKeepsThemExactlyAsTyped) {
 
     OIDEntry typed;
     ModalDriver driver([&](QWidget*) {
-        qobject_cast<QLineEdit*>(typed.GetDlgItem(IDC_NAME))->setFocus();
-        ModalDriver::TypeText("  Location ");
-        qobject_cast<QLineEdit*>(typed.GetDlgItem(IDC_OID))->setFocus();
-        ModalDriver::TypeText("   ");
+        DialogSteps::FillEntry(typed, "  Location ", "   ");
         ModalDriver::Type(Qt::Key_Return);
     });
     EXPECT_EQ(typed.DoModal(), IDOK);

@@ -1,0 +1,204 @@
+#include "DialogSteps.h"
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "CTormikDlg.h"
+#include "ListCtrl.h"
+#include "MessageBox.h"
+#include "OIDDlg.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+// Adding and editing devices in the main window through the real Device Settings dialog.
+namespace {
+
+constexpr int IDC_ADD_DEVICE = 1004;
+constexpr int IDC_EDIT_DEVICE = 1005;
+constexpr int IDC_DELETE_DEVICE = 1006;
+constexpr int IDC_DEVICES = 1012;
+
+using Row = std::vector<QString>;
+using Oids = std::list<OIDItem>;
+
+class CTormikDlgDevicesTest : public GuiTest {
+protected:
+    // Runs the main window and acts on it from inside its modal loop, then ends it.
+    void Run(const std::function<void()>& action) {
+        ModalDriver driver([&](QWidget*) {
+            list = qobject_cast<ListCtrl*>(window.GetDlgItem(IDC_DEVICES));
+            ASSERT_NE(list, nullptr);
+            action();
+            ModalDriver::Type(Qt::Key_Escape);
+        });
+        window.DoModal();
+        EXPECT_TRUE(driver.Ran());
+    }
+
+    void InDevice(int button, const std::function<void(OIDDlg&)>& action) {
+        EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, button, action));
+    }
+
+    void Add(const QString& name, const QString& address, const QString& community,
+             const std::vector<std::pair<QString, QString>>& oids) {
+        InDevice(IDC_ADD_DEVICE, [&](OIDDlg& dialog) {
+            DialogSteps::FillDevice(dialog, name, address, community);
+            for (const auto& [oidName, oid] : oids)
+                DialogSteps::AddOid(dialog, oidName, oid);
+            DialogSteps::Click(dialog, IDOK);
+        });
+    }
+
+    void SelectRow(int row) const {
+        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+
+    // The OIDs the Device Settings dialog shows for a row, read by opening it with Edit.
+    std::vector<QString> OidsShownForRow(int row) {
+        std::vector<QString> oids;
+        SelectRow(row);
+        InDevice(IDC_EDIT_DEVICE, [&](OIDDlg& dialog) {
+            auto* oidList = qobject_cast<ListCtrl*>(dialog.GetDlgItem(1013));
+            for (int i = 0; i < oidList->GetItemCount(); ++i)
+                oids.push_back(oidList->GetItemText(i, 1));
+            ModalDriver::Type(Qt::Key_Escape);
+        });
+        return oids;
+    }
+
+    Row RowAt(int row) const {
+        return {list->GetItemText(row, 0), list->GetItemText(row, 1), list->GetItemText(row, 2),
+                list->GetItemText(row, 3)};
+    }
+
+    const DeviceRecord& RecordAt(int index) const {
+        return *std::next(window.Devices().begin(), index);
+    }
+
+    MessageBoxHook boxes;
+    CTormikDlg window;
+    ListCtrl* list = nullptr;
+};
+
+TEST_F(CTormikDlgDevicesTest, AddAppendsTheRowAndTheRecordOnOkOnly) {
+    const std::function<void(OIDDlg&)> noOk[] = {
+        [](OIDDlg& d) { DialogSteps::Click(d, IDCANCEL); },
+        [](OIDDlg&) { ModalDriver::Type(Qt::Key_Escape); },
+        [](OIDDlg& d) { d.close(); },
+    };
+    Run([&] {
+        for (const auto& end : noOk)
+            InDevice(IDC_ADD_DEVICE, [&](OIDDlg& dialog) {
+                DialogSteps::FillDevice(dialog, "dev1", "10.0.0.5", "public");
+                DialogSteps::AddOid(dialog, "Uptime", "1.3.6.1.2.1.1.3.0");
+                end(dialog);
+            });
+        EXPECT_EQ(list->GetItemCount(), 0);
+        EXPECT_TRUE(window.Devices().empty());
+
+        Add("dev1", "10.0.0.5", "public",
+            {{"Uptime", "1.3.6.1.2.1.1.3.0"}, {"Contact", "1.3.6.1.2.1.1.4.0"}});
+        Add("bare", "10.0.0.6", "", {});
+        ASSERT_EQ(list->GetItemCount(), 2);
+        EXPECT_EQ(RowAt(0), (Row{"dev1", "10.0.0.5", "public", "2"}));
+        EXPECT_EQ(RowAt(1), (Row{"bare", "10.0.0.6", "", "0"}));
+        ASSERT_EQ(window.Devices().size(), 2u);
+        EXPECT_EQ(RecordAt(0).oids,
+                  (Oids{{L"Uptime", L"1.3.6.1.2.1.1.3.0"}, {L"Contact", L"1.3.6.1.2.1.1.4.0"}}));
+        EXPECT_EQ(RecordAt(1).name, L"bare");
+        EXPECT_TRUE(RecordAt(1).oids.empty());
+    });
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(CTormikDlgDevicesTest, EditWithoutAMarkOpensNothing) {
+    Run([&] {
+        Add("dev1", "10.0.0.5", "public", {});
+        list->clearSelection();
+        ModalDriver none([](QWidget*) { ADD_FAILURE() << "Edit without a mark opened a dialog"; });
+        DialogSteps::Click(window, IDC_EDIT_DEVICE);
+        QTest::qWait(300);
+        EXPECT_FALSE(none.Ran());
+    });
+}
+
+TEST_F(CTormikDlgDevicesTest, EditOpensTheRowsOwnRecordAndCancelChangesNothing) {
+    Run([&] {
+        Add("dev1", "10.0.0.5", "public", {{"Uptime", "1.3.6.1.2.1.1.3.0"}});
+        Add("dev2", "10.0.0.6", "private", {{"Contact", "1.3.6.1.2.1.1.4.0"}});
+        SelectRow(1);
+        InDevice(IDC_EDIT_DEVICE, [&](OIDDlg& dialog) {
+            EXPECT_EQ(dialog.GetDlgItemText(1003), "dev2");
+            EXPECT_EQ(dialog.GetDlgItemText(1004), "private");
+            DialogSteps::Type(dialog, 1003, "renamed");
+            DialogSteps::AddOid(dialog, "Name", "1.3.6.1.2.1.1.5.0");
+            DialogSteps::Click(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(RowAt(1), (Row{"dev2", "10.0.0.6", "private", "1"}));
+        EXPECT_EQ(RecordAt(1).name, L"dev2");
+        EXPECT_EQ(RecordAt(1).oids, (Oids{{L"Contact", L"1.3.6.1.2.1.1.4.0"}}));
+        EXPECT_EQ(RecordAt(0).name, L"dev1") << "the order of the records stays";
+    });
+}
+
+TEST_F(CTormikDlgDevicesTest, EditThenOkReplacesTheRecordInItsPlaceAndRewritesTheRow) {
+    Run([&] {
+        Add("dev1", "10.0.0.5", "public", {{"Uptime", "1.3.6.1.2.1.1.3.0"}});
+        Add("dev2", "10.0.0.6", "public", {});
+        SelectRow(0);
+        InDevice(IDC_EDIT_DEVICE, [&](OIDDlg& dialog) {
+            DialogSteps::FillDevice(dialog, "core", "10.0.0.9", "secret");
+            DialogSteps::AddOid(dialog, "Name", "1.3.6.1.2.1.1.5.0");
+            DialogSteps::Type(dialog, 1003, "core");
+            ModalDriver::Type(Qt::Key_Return);
+        });
+        EXPECT_EQ(RowAt(0), (Row{"core", "10.0.0.9", "secret", "2"}));
+        EXPECT_EQ(RowAt(1), (Row{"dev2", "10.0.0.6", "public", "0"}));
+        ASSERT_EQ(window.Devices().size(), 2u);
+        EXPECT_EQ(RecordAt(0).name, L"core");
+        EXPECT_EQ(RecordAt(0).address, L"10.0.0.9");
+        EXPECT_EQ(RecordAt(0).community, L"secret");
+        EXPECT_EQ(RecordAt(0).oids,
+                  (Oids{{L"Uptime", L"1.3.6.1.2.1.1.3.0"}, {L"Name", L"1.3.6.1.2.1.1.5.0"}}));
+        EXPECT_EQ(RecordAt(1).name, L"dev2");
+    });
+}
+
+TEST_F(CTormikDlgDevicesTest, DevicesWithTheSameNameAndAddressKeepTheirOwnOids) {
+    Run([&] {
+        Add("dev", "10.0.0.5", "one", {{"First", "1.3.6.1.2.1.1.1.0"}});
+        Add("dev", "10.0.0.5", "two", {{"Second", "1.3.6.1.2.1.1.5.0"}});
+        Add("Dev", "10.0.0.5", "three", {{"Third", "1.3.6.1.2.1.1.6.0"}});
+        EXPECT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(window.Devices().size(), 3u);
+        EXPECT_EQ(OidsShownForRow(1), std::vector<QString>{"1.3.6.1.2.1.1.5.0"});
+        EXPECT_EQ(OidsShownForRow(0), std::vector<QString>{"1.3.6.1.2.1.1.1.0"});
+        EXPECT_EQ(OidsShownForRow(2), std::vector<QString>{"1.3.6.1.2.1.1.6.0"})
+            << "names that differ only in letter case are two devices";
+    });
+}
+
+TEST_F(CTormikDlgDevicesTest, ADeletedDeviceNeverComesBack) {
+    Run([&] {
+        Add("dev", "10.0.0.5", "public", {{"Uptime", "1.3.6.1.2.1.1.3.0"}});
+        SelectRow(0);
+        DialogSteps::Click(window, IDC_DELETE_DEVICE);
+        EXPECT_TRUE(window.Devices().empty());
+        Add("dev", "10.0.0.5", "public", {});
+        EXPECT_TRUE(OidsShownForRow(0).empty());
+        SelectRow(0);
+        InDevice(IDC_EDIT_DEVICE, [&](OIDDlg& dialog) {
+            DialogSteps::AddOid(dialog, "Name", "1.3.6.1.2.1.1.5.0");
+            DialogSteps::Click(dialog, IDOK);
+        });
+        ASSERT_EQ(window.Devices().size(), 1u);
+        EXPECT_EQ(RecordAt(0).oids, (Oids{{L"Name", L"1.3.6.1.2.1.1.5.0"}}));
+        EXPECT_EQ(RowAt(0), (Row{"dev", "10.0.0.5", "public", "1"}));
+    });
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ModalDriver.h"
+
+#include "TemplateDialog.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+class OIDDlg;
+class OIDEntry;
+
+// What a person does in the program's dialogs, step by step, for tests that drive them.
+namespace DialogSteps {
+
+// Clicks a control of the dialog.
+void Click(const TemplateDialog& dialog, int id);
+// Puts the focus into an edit or the address field, clears it and types text there.
+void Type(const TemplateDialog& dialog, int id, const QString& text);
+// Types a name and an OID into the OID dialog.
+void FillEntry(const OIDEntry& entry, const QString& name, const QString& oid);
+// Types name, address and community into the Device Settings dialog.
+void FillDevice(const OIDDlg& dialog, const QString& name, const QString& address,
+                const QString& community);
+// Presses a button of owner that opens a dialog of class Dialog and acts on that dialog from
+// inside its loop; the action must end it. False when no such dialog opened.
+template <class Dialog>
+bool InDialog(TemplateDialog& owner, int button, const std::function<void(Dialog&)>& action) {
+    ModalDriver driver([&](QWidget* modal) {
+        auto* dialog = qobject_cast<Dialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << "another dialog opened";
+        action(*dialog);
+    });
+    Click(owner, button);
+    EXPECT_EQ(QApplication::activeModalWidget(), &owner);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&owner)) << "the owner is active again";
+    return driver.Ran();
+}
+
+// Adds a named OID through the Device Settings dialog's Add and the OID dialog's OK.
+void AddOid(OIDDlg& dialog, const QString& name, const QString& oid);
+
+} // namespace DialogSteps
