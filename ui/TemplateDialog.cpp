@@ -158,10 +158,15 @@ QRect TemplateDialog::MapDialogRect(const QRect& units) const {
 int TemplateDialog::DoModal() {
     if (!m_built)
         return -1;
-    // A dialog made without a parent belongs to the window that is active, as MFC's do.
-    if (!parentWidget())
-        if (QWidget* owner = QApplication::activeWindow(); owner && owner != this)
+    // A dialog made without a parent belongs to the dialog whose handler runs it, or else to the
+    // window that is active, as MFC's do.
+    if (!parentWidget()) {
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner)
+            owner = QApplication::activeWindow();
+        if (owner && owner != this)
             setParent(owner, windowFlags());
+    }
     if (OnInitDialog())
         FocusFirstTabStop();
     const int result = exec();
