@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-// Both dialogs' Test buttons against a real snmpd on 127.0.0.1, which answers the community
-// "public" only.
+// Both dialogs' Test buttons against a real snmpd on 127.0.0.1, which answers the communities
+// "public" and one in other scripts.
 namespace {
 
 constexpr char Enterprise[] = ".1.3.6.1.4.1.99999";
@@ -25,7 +25,7 @@ protected:
     static void SetUpTestSuite() {
         GuiTest::SetUpTestSuite();
         agent = std::make_unique<SnmpAgent>(SnmpAgentOptions{
-            .communities = {"public"},
+            .communities = {"public", "gemeinschaft-\u00fc\u5171"},
             .sysDescr = "Edge router 4.2",
             .extraConfig = {std::string("override ") + Enterprise + ".1 integer -5",
                             std::string("override ") + Enterprise + ".2 octet_str \"\""},
@@ -104,6 +104,54 @@ TEST_F(DialogsAgentTest, OidDialogOpenedFromDeviceSettingsTestsWithItsAddressAnd
     EXPECT_EQ(boxes.Texts(),
               (std::vector<QString>{"No value returned from 127.0.0.1 for OID: 1.3.6.1.2.1.1.1.0",
                                     "Value: Edge router 4.2\r\n"}));
+}
+
+TEST_F(DialogsAgentTest, ACommunityBeyondAsciiGoesOutAsUtf8) {
+    OIDDlg dialog;
+    ModalDriver driver([&](QWidget*) {
+        DialogSteps::Type(dialog, 1011, "127.0.0.1");
+        DialogSteps::Type(dialog, 1004, QString::fromUtf8("gemeinschaft-\u00fc\u5171"));
+        DialogSteps::Click(dialog, 1005);
+        DialogSteps::Type(dialog, 1004, QString::fromUtf8("gemeinschaft-u"));
+        DialogSteps::Click(dialog, 1005);
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{"System: Edge router 4.2\r\n", "No response from 127.0.0.1"}));
+}
+
+TEST_F(DialogsAgentTest, OidTextsOfRefusedShapesReadNothingAndStayAsTyped) {
+    QString tooMany = "1.3";
+    for (int i = 0; i < 127; ++i)
+        tooMany += ".1";
+    const QString shapes[] = {
+        "1.3.6.1.2.1.1.1.0.",
+        "1.3.6.1.2.1.1..1.0",
+        "1.3.6.1.2.1.1.1.0 ",
+        " 1.3.6.1.2.1.1.1.0",
+        "1.3.6.1.2.1.1.1.x",
+        "iso.3.6.1.2.1.1.1.0",
+        "1.3.6.1.2.1.1.4294967296",
+        "...1.3.6.1.2.1.1.1.0",
+        "1",
+        tooMany,
+    };
+    OIDEntry entry;
+    entry.m_address = "127.0.0.1";
+    std::vector<QString> expected;
+    ModalDriver driver([&](QWidget*) {
+        auto* oid = qobject_cast<QLineEdit*>(entry.GetDlgItem(1003));
+        for (const QString& shape : shapes) {
+            oid->setText(shape);
+            DialogSteps::Click(entry, 1000);
+            expected.push_back("No value returned from 127.0.0.1 for OID: " + shape);
+            EXPECT_EQ(oid->text(), shape);
+        }
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    entry.DoModal();
+    EXPECT_EQ(boxes.Texts(), expected);
 }
 
 } // namespace

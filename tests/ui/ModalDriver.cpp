@@ -23,7 +23,8 @@ ModalDriver::~ModalDriver() = default;
 void ModalDriver::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
     m_waitedMs += pollMs;
-    if (!modal || modal == m_before || !modal->isVisible()) {
+    // Typing goes to the focus widget, which a window has only once it is active.
+    if (!modal || modal == m_before || !modal->isVisible() || !modal->isActiveWindow()) {
         if (m_waitedMs >= m_timeoutMs)
             m_poll.stop();
         return;

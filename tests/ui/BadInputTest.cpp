@@ -1,0 +1,131 @@
+#include "DeviceStub.h"
+#include "DialogSteps.h"
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "CTormikDlg.h"
+#include "ListCtrl.h"
+#include "MessageBox.h"
+#include "OIDDlg.h"
+#include "OIDEntry.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <vector>
+
+// Whatever a person types or pastes: very long texts, other scripts, oversized communities.
+namespace {
+
+constexpr int IDC_ADD_DEVICE = 1004;
+constexpr int IDC_EDIT_DEVICE = 1005;
+constexpr int IDC_DEVICES = 1012;
+constexpr int IDC_DEVICE_NAME = 1003;
+constexpr int IDC_DEVICE_COMMUNITY = 1004;
+constexpr int IDC_DEVICE_TEST = 1005;
+constexpr int IDC_DEVICE_ADDRESS = 1011;
+constexpr int IDC_DEVICE_OIDS = 1013;
+constexpr int IDC_ENTRY_TEST = 1000;
+constexpr int IDC_ENTRY_OID = 1003;
+constexpr int IDC_ENTRY_NAME = 1004;
+
+// Pastes text into an edit of the dialog, as a person does with a long text.
+void Paste(const TemplateDialog& dialog, int id, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
+    edit->setFocus();
+    edit->clear();
+    QApplication::clipboard()->setText(text);
+    ModalDriver::Type(Qt::Key_V, Qt::ControlModifier);
+}
+
+void SelectRow(ListCtrl& list, int row) {
+    const QRect rect = list.visualItemRect(list.topLevelItem(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+const QString LongName = QString(10000, QLatin1Char('n'));
+const QString LongOid = QStringLiteral("1.3.6.1.4.1.") + QString(9988, QLatin1Char('7'));
+
+class BadInputTest : public GuiTest {
+protected:
+    MessageBoxHook boxes;
+};
+
+TEST_F(BadInputTest, LongTextsAndOtherScriptsComeBackIntactInBothLists) {
+    const std::vector<QString> names = {
+        LongName,
+        QStringLiteral("Zürich-Nord čeština"),
+        QStringLiteral("東京コアスイッチ"),
+        QStringLiteral("router 🛜📡"),
+    };
+    CTormikDlg window;
+    ModalDriver program([&](QWidget*) {
+        auto& devices = *qobject_cast<ListCtrl*>(window.GetDlgItem(IDC_DEVICES));
+        for (const QString& name : names)
+            EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, IDC_ADD_DEVICE, [&](OIDDlg& device) {
+                Paste(device, IDC_DEVICE_NAME, name);
+                DialogSteps::Type(device, IDC_DEVICE_ADDRESS, "10.0.0.5");
+                EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(device, 1000, [&](OIDEntry& entry) {
+                    Paste(entry, IDC_ENTRY_NAME, name);
+                    Paste(entry, IDC_ENTRY_OID, LongOid);
+                    DialogSteps::Click(entry, IDOK);
+                }));
+                auto& oids = *qobject_cast<ListCtrl*>(device.GetDlgItem(IDC_DEVICE_OIDS));
+                EXPECT_EQ(oids.GetItemText(0, 0), name);
+                EXPECT_EQ(oids.GetItemText(0, 1), LongOid);
+                DialogSteps::Click(device, IDOK);
+            }));
+        ASSERT_EQ(devices.GetItemCount(), int(names.size()));
+        for (int row = 0; row < devices.GetItemCount(); ++row)
+            EXPECT_EQ(devices.GetItemText(row, 0), names[row]) << row;
+
+        SelectRow(devices, 2);
+        EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, IDC_EDIT_DEVICE, [&](OIDDlg& device) {
+            EXPECT_EQ(device.GetDlgItemText(IDC_DEVICE_NAME), names[2]);
+            auto& oids = *qobject_cast<ListCtrl*>(device.GetDlgItem(IDC_DEVICE_OIDS));
+            EXPECT_EQ(oids.GetItemText(0, 0), names[2]);
+            EXPECT_EQ(oids.GetItemText(0, 1), LongOid);
+            ModalDriver::Type(Qt::Key_Escape);
+        }));
+        DialogSteps::Click(window, IDCANCEL);
+    });
+    window.DoModal();
+    EXPECT_TRUE(program.Ran());
+    ASSERT_EQ(window.Devices().size(), names.size());
+    EXPECT_EQ(window.Devices().front().name, LongName.toStdWString());
+    EXPECT_EQ(window.Devices().back().oids.front().name, names.back().toStdWString());
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(BadInputTest, ACommunityTooLongForTheStackIsNoResponseAndNothingIsSent) {
+    DeviceStub device;
+    device.Answer("never asked");
+    OIDDlg dialog;
+    dialog.m_snmpManager = &device;
+    const QString community(300, QLatin1Char('c'));
+    ModalDriver driver([&](QWidget*) {
+        DialogSteps::Type(dialog, IDC_DEVICE_ADDRESS, "10.0.0.5");
+        Paste(dialog, IDC_DEVICE_COMMUNITY, community);
+        DialogSteps::Click(dialog, IDC_DEVICE_TEST);
+        EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(dialog, 1000, [&](OIDEntry& entry) {
+            EXPECT_EQ(entry.m_community, community);
+            Paste(entry, IDC_ENTRY_OID, "1.3.6.1.2.1.1.5.0");
+            DialogSteps::Click(entry, IDC_ENTRY_TEST);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(IDC_ENTRY_OID))->text(),
+                      "1.3.6.1.2.1.1.5.0");
+            ModalDriver::Type(Qt::Key_Escape);
+        }));
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_DEVICE_COMMUNITY), community);
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{"No response from 10.0.0.5",
+                                    "No value returned from 10.0.0.5 for OID: 1.3.6.1.2.1.1.5.0"}));
+    EXPECT_EQ(device.Count("Open"), 0u) << "the community is refused, never cut";
+    EXPECT_EQ(device.Count("Request"), 0u);
+}
+
+} // namespace
