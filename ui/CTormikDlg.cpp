@@ -13,11 +13,6 @@
 #include <iterator>
 
 namespace {
-constexpr int IDC_DEVICES = 1012;
-constexpr int IDC_ADD = 1004;
-constexpr int IDC_EDIT = 1005;
-constexpr int IDC_ABOUT = 1007;
-constexpr int IDC_DELETE = 1006;
 constexpr int iconSize = 32;
 } // namespace
 

@@ -17,6 +17,13 @@ class CTormikDlg : public TemplateDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 102;
+    enum : int {
+        IDC_ADD = 1004,
+        IDC_EDIT = 1005,
+        IDC_DELETE = 1006,
+        IDC_ABOUT = 1007,
+        IDC_DEVICES = 1012,
+    };
     static constexpr unsigned IDM_ABOUTBOX = 0x0010;
     static constexpr unsigned SC_CLOSE = 0xF060;
 

@@ -9,14 +9,6 @@
 #include "OIDEntry.h"
 
 namespace {
-constexpr int IDC_ADD = 1000;
-constexpr int IDC_EDIT = 1001;
-constexpr int IDC_DELETE = 1002;
-constexpr int IDC_NAME = 1003;
-constexpr int IDC_COMMUNITY = 1004;
-constexpr int IDC_TEST = 1005;
-constexpr int IDC_ADDRESS = 1011;
-constexpr int IDC_OIDS = 1013;
 
 const QString notValidAddress = QStringLiteral("Not a valid IP Address\r\n");
 } // namespace

@@ -19,6 +19,16 @@ class OIDDlg : public TemplateDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 129;
+    enum : int {
+        IDC_ADD = 1000,
+        IDC_EDIT = 1001,
+        IDC_DELETE = 1002,
+        IDC_NAME = 1003,
+        IDC_COMMUNITY = 1004,
+        IDC_TEST = 1005,
+        IDC_ADDRESS = 1011,
+        IDC_OIDS = 1013,
+    };
 
     OIDDlg();
     ~OIDDlg() override;

@@ -4,11 +4,7 @@
 #include "FormatText.h"
 #include "MessageBox.h"
 
-namespace {
-constexpr int IDC_TEST = 1000;
-constexpr int IDC_OID = 1003;
-constexpr int IDC_NAME = 1004;
-} // namespace
+namespace {} // namespace
 
 OIDEntry::OIDEntry() : TemplateDialog(IDD) {
     OnCommand(IDC_TEST, &OIDEntry::OnTest);

@@ -12,6 +12,11 @@ class OIDEntry : public TemplateDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 130;
+    enum : int {
+        IDC_TEST = 1000,
+        IDC_OID = 1003,
+        IDC_NAME = 1004,
+    };
 
     OIDEntry();
     ~OIDEntry() override;

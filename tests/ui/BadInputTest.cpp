@@ -19,18 +19,6 @@
 // Whatever a person types or pastes: very long texts, other scripts, oversized communities.
 namespace {
 
-constexpr int IDC_ADD_DEVICE = 1004;
-constexpr int IDC_EDIT_DEVICE = 1005;
-constexpr int IDC_DEVICES = 1012;
-constexpr int IDC_DEVICE_NAME = 1003;
-constexpr int IDC_DEVICE_COMMUNITY = 1004;
-constexpr int IDC_DEVICE_TEST = 1005;
-constexpr int IDC_DEVICE_ADDRESS = 1011;
-constexpr int IDC_DEVICE_OIDS = 1013;
-constexpr int IDC_ENTRY_TEST = 1000;
-constexpr int IDC_ENTRY_OID = 1003;
-constexpr int IDC_ENTRY_NAME = 1004;
-
 // Pastes text into an edit of the dialog, as a person does with a long text.
 void Paste(const TemplateDialog& dialog, int id, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
@@ -62,33 +50,36 @@ TEST_F(BadInputTest, LongTextsAndOtherScriptsComeBackIntactInBothLists) {
     };
     CTormikDlg window;
     ModalDriver program([&](QWidget*) {
-        auto& devices = *qobject_cast<ListCtrl*>(window.GetDlgItem(IDC_DEVICES));
+        auto& devices = *qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES));
         for (const QString& name : names)
-            EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, IDC_ADD_DEVICE, [&](OIDDlg& device) {
-                Paste(device, IDC_DEVICE_NAME, name);
-                DialogSteps::Type(device, IDC_DEVICE_ADDRESS, "10.0.0.5");
-                EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(device, 1000, [&](OIDEntry& entry) {
-                    Paste(entry, IDC_ENTRY_NAME, name);
-                    Paste(entry, IDC_ENTRY_OID, LongOid);
-                    DialogSteps::Click(entry, IDOK);
+            EXPECT_TRUE(
+                DialogSteps::InDialog<OIDDlg>(window, CTormikDlg::IDC_ADD, [&](OIDDlg& device) {
+                    Paste(device, OIDDlg::IDC_NAME, name);
+                    DialogSteps::Type(device, OIDDlg::IDC_ADDRESS, "10.0.0.5");
+                    EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(
+                        device, OIDDlg::IDC_ADD, [&](OIDEntry& entry) {
+                            Paste(entry, OIDEntry::IDC_NAME, name);
+                            Paste(entry, OIDEntry::IDC_OID, LongOid);
+                            DialogSteps::Click(entry, IDOK);
+                        }));
+                    auto& oids = *qobject_cast<ListCtrl*>(device.GetDlgItem(OIDDlg::IDC_OIDS));
+                    EXPECT_EQ(oids.GetItemText(0, 0), name);
+                    EXPECT_EQ(oids.GetItemText(0, 1), LongOid);
+                    DialogSteps::Click(device, IDOK);
                 }));
-                auto& oids = *qobject_cast<ListCtrl*>(device.GetDlgItem(IDC_DEVICE_OIDS));
-                EXPECT_EQ(oids.GetItemText(0, 0), name);
-                EXPECT_EQ(oids.GetItemText(0, 1), LongOid);
-                DialogSteps::Click(device, IDOK);
-            }));
         ASSERT_EQ(devices.GetItemCount(), int(names.size()));
         for (int row = 0; row < devices.GetItemCount(); ++row)
             EXPECT_EQ(devices.GetItemText(row, 0), names[row]) << row;
 
         SelectRow(devices, 2);
-        EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, IDC_EDIT_DEVICE, [&](OIDDlg& device) {
-            EXPECT_EQ(device.GetDlgItemText(IDC_DEVICE_NAME), names[2]);
-            auto& oids = *qobject_cast<ListCtrl*>(device.GetDlgItem(IDC_DEVICE_OIDS));
-            EXPECT_EQ(oids.GetItemText(0, 0), names[2]);
-            EXPECT_EQ(oids.GetItemText(0, 1), LongOid);
-            ModalDriver::Type(Qt::Key_Escape);
-        }));
+        EXPECT_TRUE(
+            DialogSteps::InDialog<OIDDlg>(window, CTormikDlg::IDC_EDIT, [&](OIDDlg& device) {
+                EXPECT_EQ(device.GetDlgItemText(OIDDlg::IDC_NAME), names[2]);
+                auto& oids = *qobject_cast<ListCtrl*>(device.GetDlgItem(OIDDlg::IDC_OIDS));
+                EXPECT_EQ(oids.GetItemText(0, 0), names[2]);
+                EXPECT_EQ(oids.GetItemText(0, 1), LongOid);
+                ModalDriver::Type(Qt::Key_Escape);
+            }));
         DialogSteps::Click(window, IDCANCEL);
     });
     window.DoModal();
@@ -106,18 +97,18 @@ TEST_F(BadInputTest, ACommunityTooLongForTheStackIsNoResponseAndNothingIsSent) {
     dialog.m_snmpManager = &device;
     const QString community(300, QLatin1Char('c'));
     ModalDriver driver([&](QWidget*) {
-        DialogSteps::Type(dialog, IDC_DEVICE_ADDRESS, "10.0.0.5");
-        Paste(dialog, IDC_DEVICE_COMMUNITY, community);
-        DialogSteps::Click(dialog, IDC_DEVICE_TEST);
-        EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(dialog, 1000, [&](OIDEntry& entry) {
+        DialogSteps::Type(dialog, OIDDlg::IDC_ADDRESS, "10.0.0.5");
+        Paste(dialog, OIDDlg::IDC_COMMUNITY, community);
+        DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
+        EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(dialog, OIDDlg::IDC_ADD, [&](OIDEntry& entry) {
             EXPECT_EQ(entry.m_community, community);
-            Paste(entry, IDC_ENTRY_OID, "1.3.6.1.2.1.1.5.0");
-            DialogSteps::Click(entry, IDC_ENTRY_TEST);
-            EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(IDC_ENTRY_OID))->text(),
+            Paste(entry, OIDEntry::IDC_OID, "1.3.6.1.2.1.1.5.0");
+            DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(OIDEntry::IDC_OID))->text(),
                       "1.3.6.1.2.1.1.5.0");
             ModalDriver::Type(Qt::Key_Escape);
         }));
-        EXPECT_EQ(dialog.GetDlgItemText(IDC_DEVICE_COMMUNITY), community);
+        EXPECT_EQ(dialog.GetDlgItemText(OIDDlg::IDC_COMMUNITY), community);
         ModalDriver::Type(Qt::Key_Escape);
     });
     dialog.DoModal();

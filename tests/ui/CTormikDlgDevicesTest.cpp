@@ -16,11 +16,6 @@
 // Adding and editing devices in the main window through the real Device Settings dialog.
 namespace {
 
-constexpr int IDC_ADD_DEVICE = 1004;
-constexpr int IDC_EDIT_DEVICE = 1005;
-constexpr int IDC_DELETE_DEVICE = 1006;
-constexpr int IDC_DEVICES = 1012;
-
 using Row = std::vector<QString>;
 using Oids = std::list<OIDItem>;
 
@@ -29,7 +24,7 @@ protected:
     // Runs the main window and acts on it from inside its modal loop, then ends it.
     void Run(const std::function<void()>& action) {
         ModalDriver driver([&](QWidget*) {
-            list = qobject_cast<ListCtrl*>(window.GetDlgItem(IDC_DEVICES));
+            list = qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES));
             ASSERT_NE(list, nullptr);
             action();
             ModalDriver::Type(Qt::Key_Escape);
@@ -44,7 +39,7 @@ protected:
 
     void Add(const QString& name, const QString& address, const QString& community,
              const std::vector<std::pair<QString, QString>>& oids) {
-        InDevice(IDC_ADD_DEVICE, [&](OIDDlg& dialog) {
+        InDevice(CTormikDlg::IDC_ADD, [&](OIDDlg& dialog) {
             DialogSteps::FillDevice(dialog, name, address, community);
             for (const auto& [oidName, oid] : oids)
                 DialogSteps::AddOid(dialog, oidName, oid);
@@ -61,8 +56,8 @@ protected:
     std::vector<QString> OidsShownForRow(int row) {
         std::vector<QString> oids;
         SelectRow(row);
-        InDevice(IDC_EDIT_DEVICE, [&](OIDDlg& dialog) {
-            auto* oidList = qobject_cast<ListCtrl*>(dialog.GetDlgItem(1013));
+        InDevice(CTormikDlg::IDC_EDIT, [&](OIDDlg& dialog) {
+            auto* oidList = qobject_cast<ListCtrl*>(dialog.GetDlgItem(OIDDlg::IDC_OIDS));
             for (int i = 0; i < oidList->GetItemCount(); ++i)
                 oids.push_back(oidList->GetItemText(i, 1));
             ModalDriver::Type(Qt::Key_Escape);
@@ -92,7 +87,7 @@ TEST_F(CTormikDlgDevicesTest, AddAppendsTheRowAndTheRecordOnOkOnly) {
     };
     Run([&] {
         for (const auto& end : noOk)
-            InDevice(IDC_ADD_DEVICE, [&](OIDDlg& dialog) {
+            InDevice(CTormikDlg::IDC_ADD, [&](OIDDlg& dialog) {
                 DialogSteps::FillDevice(dialog, "dev1", "10.0.0.5", "public");
                 DialogSteps::AddOid(dialog, "Uptime", "1.3.6.1.2.1.1.3.0");
                 end(dialog);
@@ -120,7 +115,7 @@ TEST_F(CTormikDlgDevicesTest, EditWithoutAMarkOpensNothing) {
         Add("dev1", "10.0.0.5", "public", {});
         list->clearSelection();
         ModalDriver none([](QWidget*) { ADD_FAILURE() << "Edit without a mark opened a dialog"; });
-        DialogSteps::Click(window, IDC_EDIT_DEVICE);
+        DialogSteps::Click(window, CTormikDlg::IDC_EDIT);
         QTest::qWait(300);
         EXPECT_FALSE(none.Ran());
     });
@@ -131,10 +126,10 @@ TEST_F(CTormikDlgDevicesTest, EditOpensTheRowsOwnRecordAndCancelChangesNothing) 
         Add("dev1", "10.0.0.5", "public", {{"Uptime", "1.3.6.1.2.1.1.3.0"}});
         Add("dev2", "10.0.0.6", "private", {{"Contact", "1.3.6.1.2.1.1.4.0"}});
         SelectRow(1);
-        InDevice(IDC_EDIT_DEVICE, [&](OIDDlg& dialog) {
-            EXPECT_EQ(dialog.GetDlgItemText(1003), "dev2");
-            EXPECT_EQ(dialog.GetDlgItemText(1004), "private");
-            DialogSteps::Type(dialog, 1003, "renamed");
+        InDevice(CTormikDlg::IDC_EDIT, [&](OIDDlg& dialog) {
+            EXPECT_EQ(dialog.GetDlgItemText(OIDDlg::IDC_NAME), "dev2");
+            EXPECT_EQ(dialog.GetDlgItemText(OIDDlg::IDC_COMMUNITY), "private");
+            DialogSteps::Type(dialog, OIDDlg::IDC_NAME, "renamed");
             DialogSteps::AddOid(dialog, "Name", "1.3.6.1.2.1.1.5.0");
             DialogSteps::Click(dialog, IDCANCEL);
         });
@@ -150,10 +145,10 @@ TEST_F(CTormikDlgDevicesTest, EditThenOkReplacesTheRecordInItsPlaceAndRewritesTh
         Add("dev1", "10.0.0.5", "public", {{"Uptime", "1.3.6.1.2.1.1.3.0"}});
         Add("dev2", "10.0.0.6", "public", {});
         SelectRow(0);
-        InDevice(IDC_EDIT_DEVICE, [&](OIDDlg& dialog) {
+        InDevice(CTormikDlg::IDC_EDIT, [&](OIDDlg& dialog) {
             DialogSteps::FillDevice(dialog, "core", "10.0.0.9", "secret");
             DialogSteps::AddOid(dialog, "Name", "1.3.6.1.2.1.1.5.0");
-            DialogSteps::Type(dialog, 1003, "core");
+            DialogSteps::Type(dialog, OIDDlg::IDC_NAME, "core");
             ModalDriver::Type(Qt::Key_Return);
         });
         EXPECT_EQ(RowAt(0), (Row{"core", "10.0.0.9", "secret", "2"}));
@@ -186,12 +181,12 @@ TEST_F(CTormikDlgDevicesTest, ADeletedDeviceNeverComesBack) {
     Run([&] {
         Add("dev", "10.0.0.5", "public", {{"Uptime", "1.3.6.1.2.1.1.3.0"}});
         SelectRow(0);
-        DialogSteps::Click(window, IDC_DELETE_DEVICE);
+        DialogSteps::Click(window, CTormikDlg::IDC_DELETE);
         EXPECT_TRUE(window.Devices().empty());
         Add("dev", "10.0.0.5", "public", {});
         EXPECT_TRUE(OidsShownForRow(0).empty());
         SelectRow(0);
-        InDevice(IDC_EDIT_DEVICE, [&](OIDDlg& dialog) {
+        InDevice(CTormikDlg::IDC_EDIT, [&](OIDDlg& dialog) {
             DialogSteps::AddOid(dialog, "Name", "1.3.6.1.2.1.1.5.0");
             DialogSteps::Click(dialog, IDOK);
         });

@@ -29,7 +29,7 @@ protected:
     int Run(const std::function<void()>& action) {
         ModalDriver driver([&](QWidget* modal) {
             EXPECT_EQ(modal, &dialog);
-            list = qobject_cast<ListCtrl*>(dialog.GetDlgItem(1012));
+            list = qobject_cast<ListCtrl*>(dialog.GetDlgItem(CTormikDlg::IDC_DEVICES));
             ASSERT_NE(list, nullptr);
             action();
         });
@@ -115,7 +115,8 @@ TEST_F(CTormikDlgTest, RowsShowNameAddressCommunityAndTheOidCount) {
 
 TEST_F(CTormikDlgTest, AboutOpensFromTheButtonAndFromTheWindowMenu) {
     Run([&] {
-        ExpectAboutFrom([&] { QTest::mouseClick(dialog.GetDlgItem(1007), Qt::LeftButton); });
+        ExpectAboutFrom(
+            [&] { QTest::mouseClick(dialog.GetDlgItem(CTormikDlg::IDC_ABOUT), Qt::LeftButton); });
 
         QMenu* menu = dialog.GetSystemMenu();
         ASSERT_NE(menu, nullptr);
@@ -150,7 +151,7 @@ TEST_F(CTormikDlgTest, SysCommandOpensAboutOnlyForItsIdWhateverTheLowBits) {
 TEST_F(CTormikDlgTest, DeleteWithoutASelectionMarkDoesNothing) {
     Run([&] {
         AddFour();
-        QTest::mouseClick(dialog.GetDlgItem(1006), Qt::LeftButton);
+        QTest::mouseClick(dialog.GetDlgItem(CTormikDlg::IDC_DELETE), Qt::LeftButton);
         EXPECT_EQ(RowNames(), (std::vector<std::wstring>{L"a", L"b", L"c", L"d"}));
         EXPECT_EQ(RecordNames(), RowNames());
         dialog.close();
@@ -161,12 +162,12 @@ TEST_F(CTormikDlgTest, DeleteRemovesTheMarkedRowAndItsRecordOnly) {
     Run([&] {
         AddFour();
         SelectRows({1});
-        QTest::mouseClick(dialog.GetDlgItem(1006), Qt::LeftButton);
+        QTest::mouseClick(dialog.GetDlgItem(CTormikDlg::IDC_DELETE), Qt::LeftButton);
         EXPECT_EQ(RowNames(), (std::vector<std::wstring>{L"a", L"c", L"d"}));
         EXPECT_EQ(RecordNames(), RowNames());
         // With several rows selected only the marked one, the last selected, goes.
         SelectRows({2, 0});
-        QTest::mouseClick(dialog.GetDlgItem(1006), Qt::LeftButton);
+        QTest::mouseClick(dialog.GetDlgItem(CTormikDlg::IDC_DELETE), Qt::LeftButton);
         EXPECT_EQ(RowNames(), (std::vector<std::wstring>{L"c", L"d"}));
         EXPECT_EQ(RecordNames(), RowNames());
         EXPECT_TRUE(list->topLevelItem(1)->isSelected());
@@ -188,7 +189,7 @@ TEST_F(CTormikDlgTest, EveryWayOfEndingClosesTheWindow) {
         {"IDOK command", [](CTormikDlg& d) { d.SendCommand(IDOK); }, IDOK},
         {"Enter on the list",
          [](CTormikDlg& d) {
-             d.GetDlgItem(1012)->setFocus();
+             d.GetDlgItem(CTormikDlg::IDC_DEVICES)->setFocus();
              ModalDriver::Type(Qt::Key_Return);
          },
          IDOK},

@@ -43,13 +43,13 @@ std::unique_ptr<SnmpAgent> DialogsAgentTest::agent;
 TEST_F(DialogsAgentTest, DeviceSettingsTestShowsTheSystemDescriptionOrNoResponse) {
     OIDDlg dialog;
     ModalDriver driver([&](QWidget*) {
-        DialogSteps::Type(dialog, 1011, "127.0.0.1");
-        DialogSteps::Type(dialog, 1004, "");
-        DialogSteps::Click(dialog, 1005);
-        DialogSteps::Type(dialog, 1004, "wrong");
-        DialogSteps::Click(dialog, 1005);
-        DialogSteps::Type(dialog, 1004, "public");
-        DialogSteps::Click(dialog, 1005);
+        DialogSteps::Type(dialog, OIDDlg::IDC_ADDRESS, "127.0.0.1");
+        DialogSteps::Type(dialog, OIDDlg::IDC_COMMUNITY, "");
+        DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
+        DialogSteps::Type(dialog, OIDDlg::IDC_COMMUNITY, "wrong");
+        DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
+        DialogSteps::Type(dialog, OIDDlg::IDC_COMMUNITY, "public");
+        DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
         ModalDriver::Type(Qt::Key_Escape);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -67,8 +67,8 @@ TEST_F(DialogsAgentTest, OidTestReadsTheOidAsTypedWithTheDevicesCommunity) {
     ModalDriver driver([&](QWidget*) {
         for (const char* oid : {"1.3.6.1.2.1.1.1.0", ".1.3.6.1.2.1.1.1.0", ".1.3.6.1.4.1.99999.1",
                                 "1.3.6.1.4.1.99999.2", "1.3.6.1.4.1.99999.9"}) {
-            DialogSteps::Type(entry, 1003, oid);
-            DialogSteps::Click(entry, 1000);
+            DialogSteps::Type(entry, OIDEntry::IDC_OID, oid);
+            DialogSteps::Click(entry, OIDEntry::IDC_TEST);
         }
         ModalDriver::Type(Qt::Key_Escape);
     });
@@ -85,16 +85,16 @@ TEST_F(DialogsAgentTest, OidTestReadsTheOidAsTypedWithTheDevicesCommunity) {
 TEST_F(DialogsAgentTest, OidDialogOpenedFromDeviceSettingsTestsWithItsAddressAndCommunity) {
     OIDDlg dialog;
     ModalDriver driver([&](QWidget*) {
-        DialogSteps::Type(dialog, 1011, "127.0.0.1");
+        DialogSteps::Type(dialog, OIDDlg::IDC_ADDRESS, "127.0.0.1");
         for (const char* community : {"wrong", ""}) {
-            DialogSteps::Type(dialog, 1004, community);
+            DialogSteps::Type(dialog, OIDDlg::IDC_COMMUNITY, community);
             ModalDriver inner([&](QWidget* modal) {
                 auto& entry = *qobject_cast<OIDEntry*>(modal);
-                DialogSteps::Type(entry, 1003, "1.3.6.1.2.1.1.1.0");
-                DialogSteps::Click(entry, 1000);
+                DialogSteps::Type(entry, OIDEntry::IDC_OID, "1.3.6.1.2.1.1.1.0");
+                DialogSteps::Click(entry, OIDEntry::IDC_TEST);
                 ModalDriver::Type(Qt::Key_Escape);
             });
-            QTest::mouseClick(dialog.GetDlgItem(1000), Qt::LeftButton);
+            QTest::mouseClick(dialog.GetDlgItem(OIDDlg::IDC_ADD), Qt::LeftButton);
             EXPECT_TRUE(inner.Ran());
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         }
@@ -109,11 +109,12 @@ TEST_F(DialogsAgentTest, OidDialogOpenedFromDeviceSettingsTestsWithItsAddressAnd
 TEST_F(DialogsAgentTest, ACommunityBeyondAsciiGoesOutAsUtf8) {
     OIDDlg dialog;
     ModalDriver driver([&](QWidget*) {
-        DialogSteps::Type(dialog, 1011, "127.0.0.1");
-        DialogSteps::Type(dialog, 1004, QString::fromUtf8("gemeinschaft-\u00fc\u5171"));
-        DialogSteps::Click(dialog, 1005);
-        DialogSteps::Type(dialog, 1004, QString::fromUtf8("gemeinschaft-u"));
-        DialogSteps::Click(dialog, 1005);
+        DialogSteps::Type(dialog, OIDDlg::IDC_ADDRESS, "127.0.0.1");
+        DialogSteps::Type(dialog, OIDDlg::IDC_COMMUNITY,
+                          QString::fromUtf8("gemeinschaft-\u00fc\u5171"));
+        DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
+        DialogSteps::Type(dialog, OIDDlg::IDC_COMMUNITY, QString::fromUtf8("gemeinschaft-u"));
+        DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
         ModalDriver::Type(Qt::Key_Escape);
     });
     dialog.DoModal();
@@ -141,10 +142,10 @@ TEST_F(DialogsAgentTest, OidTextsOfRefusedShapesReadNothingAndStayAsTyped) {
     entry.m_address = "127.0.0.1";
     std::vector<QString> expected;
     ModalDriver driver([&](QWidget*) {
-        auto* oid = qobject_cast<QLineEdit*>(entry.GetDlgItem(1003));
+        auto* oid = qobject_cast<QLineEdit*>(entry.GetDlgItem(OIDEntry::IDC_OID));
         for (const QString& shape : shapes) {
             oid->setText(shape);
-            DialogSteps::Click(entry, 1000);
+            DialogSteps::Click(entry, OIDEntry::IDC_TEST);
             expected.push_back("No value returned from 127.0.0.1 for OID: " + shape);
             EXPECT_EQ(oid->text(), shape);
         }

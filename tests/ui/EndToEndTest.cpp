@@ -19,17 +19,6 @@
 // named OIDs, test it from both dialogs, edit it, delete it and exit.
 namespace {
 
-constexpr int IDC_ADD_DEVICE = 1004;
-constexpr int IDC_EDIT_DEVICE = 1005;
-constexpr int IDC_DELETE_DEVICE = 1006;
-constexpr int IDC_DEVICES = 1012;
-constexpr int IDC_DEVICE_COMMUNITY = 1004;
-constexpr int IDC_DEVICE_TEST = 1005;
-constexpr int IDC_DEVICE_OIDS = 1013;
-constexpr int IDC_EDIT_OID = 1001;
-constexpr int IDC_ENTRY_TEST = 1000;
-constexpr int IDC_ENTRY_NAME = 1004;
-
 using Row = std::vector<QString>;
 
 Row RowOf(const ListCtrl& list, int row, int columns) {
@@ -55,35 +44,37 @@ TEST_F(EndToEndTest, AddTestEditDeleteAndExit) {
     CTormikApp app;
     ModalDriver program([&](QWidget* modal) {
         auto& window = *qobject_cast<CTormikDlg*>(modal);
-        auto& devices = *qobject_cast<ListCtrl*>(window.GetDlgItem(IDC_DEVICES));
+        auto& devices = *qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES));
 
-        EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, IDC_ADD_DEVICE, [](OIDDlg& device) {
+        EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, CTormikDlg::IDC_ADD, [](OIDDlg& device) {
             DialogSteps::FillDevice(device, "lab", "127.0.0.1", "");
-            DialogSteps::Click(device, IDC_DEVICE_TEST);
+            DialogSteps::Click(device, OIDDlg::IDC_TEST);
             DialogSteps::AddOid(device, "Description", "1.3.6.1.2.1.1.1.0");
-            EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(device, 1000, [](OIDEntry& entry) {
-                DialogSteps::FillEntry(entry, "Answer", "1.3.6.1.4.1.99999.1");
-                DialogSteps::Click(entry, IDC_ENTRY_TEST);
-                DialogSteps::Click(entry, IDOK);
-            }));
+            EXPECT_TRUE(
+                DialogSteps::InDialog<OIDEntry>(device, OIDDlg::IDC_ADD, [](OIDEntry& entry) {
+                    DialogSteps::FillEntry(entry, "Answer", "1.3.6.1.4.1.99999.1");
+                    DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+                    DialogSteps::Click(entry, IDOK);
+                }));
             DialogSteps::Click(device, IDOK);
         }));
         ASSERT_EQ(devices.GetItemCount(), 1);
         EXPECT_EQ(RowOf(devices, 0, 4), (Row{"lab", "127.0.0.1", "", "2"}));
 
         SelectRow(devices, 0);
-        EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, IDC_EDIT_DEVICE, [](OIDDlg& device) {
-            auto& oids = *qobject_cast<ListCtrl*>(device.GetDlgItem(IDC_DEVICE_OIDS));
+        EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, CTormikDlg::IDC_EDIT, [](OIDDlg& device) {
+            auto& oids = *qobject_cast<ListCtrl*>(device.GetDlgItem(OIDDlg::IDC_OIDS));
             EXPECT_EQ(RowOf(oids, 1, 2), (Row{"Answer", "1.3.6.1.4.1.99999.1"}));
-            DialogSteps::Type(device, IDC_DEVICE_COMMUNITY, "wrong");
-            DialogSteps::Click(device, IDC_DEVICE_TEST);
-            DialogSteps::Type(device, IDC_DEVICE_COMMUNITY, "public");
+            DialogSteps::Type(device, OIDDlg::IDC_COMMUNITY, "wrong");
+            DialogSteps::Click(device, OIDDlg::IDC_TEST);
+            DialogSteps::Type(device, OIDDlg::IDC_COMMUNITY, "public");
             SelectRow(oids, 0);
-            EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(device, IDC_EDIT_OID, [](OIDEntry& entry) {
-                DialogSteps::Click(entry, IDC_ENTRY_TEST);
-                DialogSteps::Type(entry, IDC_ENTRY_NAME, "System");
-                DialogSteps::Click(entry, IDOK);
-            }));
+            EXPECT_TRUE(
+                DialogSteps::InDialog<OIDEntry>(device, OIDDlg::IDC_EDIT, [](OIDEntry& entry) {
+                    DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+                    DialogSteps::Type(entry, OIDEntry::IDC_NAME, "System");
+                    DialogSteps::Click(entry, IDOK);
+                }));
             DialogSteps::Click(device, IDOK);
         }));
         EXPECT_EQ(RowOf(devices, 0, 4), (Row{"lab", "127.0.0.1", "public", "2"}));
@@ -91,7 +82,7 @@ TEST_F(EndToEndTest, AddTestEditDeleteAndExit) {
         EXPECT_EQ(window.Devices().front().oids.front().name, L"System");
 
         SelectRow(devices, 0);
-        DialogSteps::Click(window, IDC_DELETE_DEVICE);
+        DialogSteps::Click(window, CTormikDlg::IDC_DELETE);
         EXPECT_EQ(devices.GetItemCount(), 0);
         EXPECT_TRUE(window.Devices().empty());
         DialogSteps::Click(window, IDCANCEL);

@@ -18,15 +18,6 @@
 
 namespace {
 
-constexpr int IDC_ADD = 1000;
-constexpr int IDC_EDIT = 1001;
-constexpr int IDC_DELETE = 1002;
-constexpr int IDC_NAME = 1003;
-constexpr int IDC_COMMUNITY = 1004;
-constexpr int IDC_TEST = 1005;
-constexpr int IDC_ADDRESS = 1011;
-constexpr int IDC_OIDS = 1013;
-
 using Rows = std::vector<std::pair<QString, QString>>;
 
 DeviceRecord Record(std::list<OIDItem> oids = {}) {
@@ -46,8 +37,8 @@ protected:
     int Run(const std::function<void()>& action) {
         ModalDriver driver([&](QWidget* modal) {
             EXPECT_EQ(modal, &dialog);
-            list = qobject_cast<ListCtrl*>(dialog.GetDlgItem(IDC_OIDS));
-            address = qobject_cast<IPAddressCtrl*>(dialog.GetDlgItem(IDC_ADDRESS));
+            list = qobject_cast<ListCtrl*>(dialog.GetDlgItem(OIDDlg::IDC_OIDS));
+            address = qobject_cast<IPAddressCtrl*>(dialog.GetDlgItem(OIDDlg::IDC_ADDRESS));
             ASSERT_NE(list, nullptr);
             ASSERT_NE(address, nullptr);
             action();
@@ -63,7 +54,7 @@ protected:
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
     void Click(int id) const { DialogSteps::Click(dialog, id); }
     void TypeInto(int id, const QString& text) const { DialogSteps::Type(dialog, id, text); }
-    void TypeAddress(const QString& text) const { TypeInto(IDC_ADDRESS, text); }
+    void TypeAddress(const QString& text) const { TypeInto(OIDDlg::IDC_ADDRESS, text); }
     void SelectRow(int row) const {
         const QRect rect = list->visualItemRect(list->topLevelItem(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
@@ -87,8 +78,8 @@ protected:
 
 TEST_F(OIDDlgTest, ANewDeviceOpensWithDefaultsAndFocusOnOk) {
     Run([&] {
-        EXPECT_TRUE(Edit(IDC_NAME)->text().isEmpty());
-        EXPECT_EQ(Edit(IDC_COMMUNITY)->text(), "public");
+        EXPECT_TRUE(Edit(OIDDlg::IDC_NAME)->text().isEmpty());
+        EXPECT_EQ(Edit(OIDDlg::IDC_COMMUNITY)->text(), "public");
         EXPECT_EQ(FilledAddressFields(), 0);
         EXPECT_EQ(list->GetItemCount(), 0);
         EXPECT_EQ(list->headerItem()->text(0), "Name");
@@ -106,8 +97,9 @@ TEST_F(OIDDlgTest, AnExistingDeviceOpensWithItsFieldsAndOneRowPerOidInOrder) {
                               {L"Name", L"1.3.6.1.2.1.1.5.0"}});
     dialog.m_device.community.clear();
     Run([&] {
-        EXPECT_EQ(Edit(IDC_NAME)->text(), "core");
-        EXPECT_TRUE(Edit(IDC_COMMUNITY)->text().isEmpty()) << "an empty community stays empty";
+        EXPECT_EQ(Edit(OIDDlg::IDC_NAME)->text(), "core");
+        EXPECT_TRUE(Edit(OIDDlg::IDC_COMMUNITY)->text().isEmpty())
+            << "an empty community stays empty";
         unsigned char f[4];
         EXPECT_EQ(address->GetAddress(f[0], f[1], f[2], f[3]), 4);
         EXPECT_EQ((std::vector<int>{f[0], f[1], f[2], f[3]}), (std::vector<int>{10, 0, 0, 5}));
@@ -123,11 +115,11 @@ TEST_F(OIDDlgTest, ARecordWithoutANameShowsNothingOfItAndOkReplacesAllOfIt) {
     dialog.m_device.name.clear();
     dialog.m_device.logFile = L"kept";
     const int result = Run([&] {
-        EXPECT_TRUE(Edit(IDC_NAME)->text().isEmpty());
-        EXPECT_EQ(Edit(IDC_COMMUNITY)->text(), "public");
+        EXPECT_TRUE(Edit(OIDDlg::IDC_NAME)->text().isEmpty());
+        EXPECT_EQ(Edit(OIDDlg::IDC_COMMUNITY)->text(), "public");
         EXPECT_EQ(FilledAddressFields(), 0);
         EXPECT_EQ(list->GetItemCount(), 0);
-        TypeInto(IDC_NAME, "edge");
+        TypeInto(OIDDlg::IDC_NAME, "edge");
         TypeAddress("192.168.1.20");
         Click(IDOK);
     });
@@ -155,15 +147,15 @@ TEST_F(OIDDlgTest, OkChecksTheNameFirstThenTheAddressAndStaysOpenAsTyped) {
     std::vector<QString> expected;
     Run([&] {
         for (const auto& c : cases) {
-            TypeInto(IDC_NAME, c.name);
+            TypeInto(OIDDlg::IDC_NAME, c.name);
             TypeAddress(c.address);
-            TypeInto(IDC_COMMUNITY, "typed");
+            TypeInto(OIDDlg::IDC_COMMUNITY, "typed");
             Click(IDOK);
             expected.push_back(c.message);
             EXPECT_EQ(boxes.Texts(), expected) << c.name << "/" << c.address;
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(Edit(IDC_NAME)->text(), c.name);
-            EXPECT_EQ(Edit(IDC_COMMUNITY)->text(), "typed");
+            EXPECT_EQ(Edit(OIDDlg::IDC_NAME)->text(), c.name);
+            EXPECT_EQ(Edit(OIDDlg::IDC_COMMUNITY)->text(), "typed");
             EXPECT_EQ(FilledAddressFields(), QString(c.address).isEmpty() ? 0 : 3);
         }
         Click(IDCANCEL);
@@ -175,15 +167,15 @@ TEST_F(OIDDlgTest, OkChecksTheNameFirstThenTheAddressAndStaysOpenAsTyped) {
 
 TEST_F(OIDDlgTest, OkWritesTheRecordAsTypedWithTheRowsInOrder) {
     const int result = Run([&] {
-        TypeInto(IDC_NAME, "   ");
+        TypeInto(OIDDlg::IDC_NAME, "   ");
         TypeAddress("0.0.0.0");
-        TypeInto(IDC_COMMUNITY, "");
+        TypeInto(OIDDlg::IDC_COMMUNITY, "");
         for (int i = 0; i < 2; ++i)
-            InEntry(IDC_ADD, [](OIDEntry& entry) {
+            InEntry(OIDDlg::IDC_ADD, [](OIDEntry& entry) {
                 DialogSteps::FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
                 ModalDriver::Type(Qt::Key_Return);
             });
-        InEntry(IDC_ADD, [](OIDEntry& entry) {
+        InEntry(OIDDlg::IDC_ADD, [](OIDEntry& entry) {
             DialogSteps::FillEntry(entry, "Uptime", "not checked here");
             ModalDriver::Type(Qt::Key_Return);
         });
@@ -203,13 +195,13 @@ TEST_F(OIDDlgTest, CancelDropsEveryChangeToTheRowsAndFields) {
     dialog.m_device = Record({{L"Uptime", L"1.3.6.1.2.1.1.3.0"}});
     const DeviceRecord before = dialog.m_device;
     const int result = Run([&] {
-        InEntry(IDC_ADD, [](OIDEntry& entry) {
+        InEntry(OIDDlg::IDC_ADD, [](OIDEntry& entry) {
             DialogSteps::FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
             ModalDriver::Type(Qt::Key_Return);
         });
         SelectRow(0);
-        Click(IDC_DELETE);
-        TypeInto(IDC_NAME, "other");
+        Click(OIDDlg::IDC_DELETE);
+        TypeInto(OIDDlg::IDC_NAME, "other");
         ModalDriver::Type(Qt::Key_Escape);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -221,8 +213,8 @@ TEST_F(OIDDlgTest, CancelDropsEveryChangeToTheRowsAndFields) {
 TEST_F(OIDDlgTest, AddHandsTheAddressAndCommunityToTheOidDialogAndAppendsOnOkOnly) {
     Run([&] {
         TypeAddress("10.0.0");
-        TypeInto(IDC_COMMUNITY, "typed");
-        InEntry(IDC_ADD, [](OIDEntry& entry) {
+        TypeInto(OIDDlg::IDC_COMMUNITY, "typed");
+        InEntry(OIDDlg::IDC_ADD, [](OIDEntry& entry) {
             EXPECT_TRUE(entry.m_address.isEmpty()) << "an incomplete address is handed on empty";
             EXPECT_EQ(entry.m_community, "typed");
             EXPECT_TRUE(entry.m_name.isEmpty());
@@ -233,7 +225,7 @@ TEST_F(OIDDlgTest, AddHandsTheAddressAndCommunityToTheOidDialogAndAppendsOnOkOnl
         EXPECT_EQ(list->GetItemCount(), 0);
 
         TypeAddress("10.0.0.9");
-        InEntry(IDC_ADD, [](OIDEntry& entry) {
+        InEntry(OIDDlg::IDC_ADD, [](OIDEntry& entry) {
             EXPECT_EQ(entry.m_address, "10.0.0.9");
             DialogSteps::FillEntry(entry, "Name", "1.3.6.1.2.1.1.5.0");
             ModalDriver::Type(Qt::Key_Return);
@@ -251,25 +243,26 @@ TEST_F(OIDDlgTest, EditAndDeleteActOnTheMarkedRowOnly) {
     Run([&] {
         {
             ModalDriver none([](QWidget*) { ADD_FAILURE() << "no dialog opens without a mark"; });
-            Click(IDC_EDIT);
-            Click(IDC_DELETE);
+            Click(OIDDlg::IDC_EDIT);
+            Click(OIDDlg::IDC_DELETE);
             QTest::qWait(300);
             EXPECT_FALSE(none.Ran());
         }
         EXPECT_EQ(list->GetItemCount(), 3);
 
         SelectRow(1);
-        InEntry(IDC_EDIT, [](OIDEntry& entry) {
+        InEntry(OIDDlg::IDC_EDIT, [](OIDEntry& entry) {
             EXPECT_EQ(entry.m_name, "Uptime");
             EXPECT_EQ(entry.m_oid, "1.3.6.1.2.1.1.3.0");
             EXPECT_EQ(entry.m_address, "10.0.0.5");
             EXPECT_EQ(entry.m_community, "private");
-            EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(1004))->text(), "Uptime");
+            EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(OIDEntry::IDC_NAME))->text(),
+                      "Uptime");
             DialogSteps::FillEntry(entry, "Up", "1.3.6.1.2.1.25.1.1.0");
             ModalDriver::Type(Qt::Key_Return);
         });
         SelectRow(2);
-        InEntry(IDC_EDIT, [](OIDEntry& entry) {
+        InEntry(OIDDlg::IDC_EDIT, [](OIDEntry& entry) {
             DialogSteps::FillEntry(entry, "changed", "changed");
             ModalDriver::Type(Qt::Key_Escape);
         });
@@ -278,7 +271,7 @@ TEST_F(OIDDlgTest, EditAndDeleteActOnTheMarkedRowOnly) {
                                     {"Contact", "1.3.6.1.2.1.1.4.0"}}));
 
         SelectRow(0);
-        Click(IDC_DELETE);
+        Click(OIDDlg::IDC_DELETE);
         EXPECT_EQ(ListRows(),
                   (Rows{{"Up", "1.3.6.1.2.1.25.1.1.0"}, {"Contact", "1.3.6.1.2.1.1.4.0"}}));
         Click(IDCANCEL);
@@ -290,21 +283,21 @@ TEST_F(OIDDlgTest, TestReadsTheSystemDescriptionWithTheCommunityAsTyped) {
     dialog.m_device = Record();
     Run([&] {
         TypeAddress("10.0.0");
-        Click(IDC_TEST);
+        Click(OIDDlg::IDC_TEST);
         EXPECT_TRUE(device.calls.empty()) << "nothing is sent for an incomplete address";
 
         TypeAddress("10.0.0.7");
-        TypeInto(IDC_COMMUNITY, "");
-        TypeInto(IDC_NAME, "");
+        TypeInto(OIDDlg::IDC_COMMUNITY, "");
+        TypeInto(OIDDlg::IDC_NAME, "");
         device.Answer("Linux core 6.1");
-        Click(IDC_TEST);
+        Click(OIDDlg::IDC_TEST);
         EXPECT_EQ(device.Last("Open").text, "10.0.0.7");
         EXPECT_EQ(device.Last("Open").community, "public");
         EXPECT_EQ(device.Last("StrToOid").text, ".1.3.6.1.2.1.1.1.0");
 
-        TypeInto(IDC_COMMUNITY, "typed");
+        TypeInto(OIDDlg::IDC_COMMUNITY, "typed");
         device.Silent();
-        Click(IDC_TEST);
+        Click(OIDDlg::IDC_TEST);
         EXPECT_EQ(device.Last("Open").community, "typed");
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(dialog.isVisible());
@@ -321,11 +314,19 @@ TEST_F(OIDDlgTest, TestReadsTheSystemDescriptionWithTheCommunityAsTyped) {
 
 TEST_F(OIDDlgTest, TheAddressFieldIsOneStopInTheTemplatesTabOrder) {
     Run([&] {
-        const std::vector<int> order = {IDOK,          IDCANCEL, IDC_NAME, IDC_ADDRESS,
-                                        IDC_COMMUNITY, IDC_OIDS, IDC_ADD,  IDC_EDIT,
-                                        IDC_DELETE,    IDC_TEST, IDOK};
+        const std::vector<int> order = {IDOK,
+                                        IDCANCEL,
+                                        OIDDlg::IDC_NAME,
+                                        OIDDlg::IDC_ADDRESS,
+                                        OIDDlg::IDC_COMMUNITY,
+                                        OIDDlg::IDC_OIDS,
+                                        OIDDlg::IDC_ADD,
+                                        OIDDlg::IDC_EDIT,
+                                        OIDDlg::IDC_DELETE,
+                                        OIDDlg::IDC_TEST,
+                                        IDOK};
         for (std::size_t i = 1; i < order.size(); ++i) {
-            if (order[i - 1] == IDC_ADDRESS)
+            if (order[i - 1] == OIDDlg::IDC_ADDRESS)
                 ModalDriver::TypeText("10.1"); // leave from inside the second field
             ModalDriver::Type(Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
@@ -333,7 +334,7 @@ TEST_F(OIDDlgTest, TheAddressFieldIsOneStopInTheTemplatesTabOrder) {
                         dialog.GetDlgItem(order[i])->isAncestorOf(focused))
                 << "step " << i;
         }
-        for (std::size_t i = order.size() - 1; order[i - 1] != IDC_NAME; --i) {
+        for (std::size_t i = order.size() - 1; order[i - 1] != OIDDlg::IDC_NAME; --i) {
             ModalDriver::Type(Qt::Key_Backtab);
             QWidget* focused = QApplication::focusWidget();
             EXPECT_TRUE(focused == dialog.GetDlgItem(order[i - 1]) ||
@@ -342,7 +343,7 @@ TEST_F(OIDDlgTest, TheAddressFieldIsOneStopInTheTemplatesTabOrder) {
         }
         ModalDriver::TypeText("1.2"); // leave backwards from inside the second field
         ModalDriver::Type(Qt::Key_Backtab);
-        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NAME));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(OIDDlg::IDC_NAME));
         Click(IDCANCEL);
     });
 }

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int IDC_TEST = 1000;
-constexpr int IDC_OID = 1003;
-constexpr int IDC_NAME = 1004;
-
 class OIDEntryTest : public GuiTest {
 protected:
     OIDEntryTest() { entry.m_snmpManager = &device; }
@@ -46,8 +42,8 @@ TEST_F(OIDEntryTest, OpensWithTheEntryOnlyWhenItHasAnOid) {
     entry.m_name = "Uptime";
     entry.m_oid = "1.3.6.1.2.1.1.3.0";
     Run([&] {
-        EXPECT_EQ(Edit(IDC_NAME)->text(), "Uptime");
-        EXPECT_EQ(Edit(IDC_OID)->text(), "1.3.6.1.2.1.1.3.0");
+        EXPECT_EQ(Edit(OIDEntry::IDC_NAME)->text(), "Uptime");
+        EXPECT_EQ(Edit(OIDEntry::IDC_OID)->text(), "1.3.6.1.2.1.1.3.0");
         EXPECT_EQ(QApplication::focusWidget(), entry.GetDlgItem(IDOK));
         ModalDriver::Type(Qt::Key_Escape);
     });
@@ -55,8 +51,10 @@ TEST_F(OIDEntryTest, OpensWithTheEntryOnlyWhenItHasAnOid) {
     OIDEntry nameOnly;
     nameOnly.m_name = "Uptime";
     ModalDriver driver([&](QWidget*) {
-        EXPECT_TRUE(qobject_cast<QLineEdit*>(nameOnly.GetDlgItem(IDC_NAME))->text().isEmpty());
-        EXPECT_TRUE(qobject_cast<QLineEdit*>(nameOnly.GetDlgItem(IDC_OID))->text().isEmpty());
+        EXPECT_TRUE(
+            qobject_cast<QLineEdit*>(nameOnly.GetDlgItem(OIDEntry::IDC_NAME))->text().isEmpty());
+        EXPECT_TRUE(
+            qobject_cast<QLineEdit*>(nameOnly.GetDlgItem(OIDEntry::IDC_OID))->text().isEmpty());
         ModalDriver::Type(Qt::Key_Escape);
     });
     EXPECT_EQ(nameOnly.DoModal(), IDCANCEL);
@@ -89,12 +87,12 @@ TEST_F(OIDEntryTest, OkNeedsBothTextsAndKeepsThemExactlyAsTyped) {
     } incomplete[] = {{"Location", ""}, {"", "1.3.6.1.2.1.1.6.0"}, {"", ""}};
     Run([&] {
         for (const auto& c : incomplete) {
-            TypeInto(IDC_NAME, c.name);
-            TypeInto(IDC_OID, c.oid);
+            TypeInto(OIDEntry::IDC_NAME, c.name);
+            TypeInto(OIDEntry::IDC_OID, c.oid);
             Click(IDOK);
             EXPECT_TRUE(entry.isVisible()) << c.name << "/" << c.oid;
-            EXPECT_EQ(Edit(IDC_NAME)->text(), c.name);
-            EXPECT_EQ(Edit(IDC_OID)->text(), c.oid);
+            EXPECT_EQ(Edit(OIDEntry::IDC_NAME)->text(), c.name);
+            EXPECT_EQ(Edit(OIDEntry::IDC_OID)->text(), c.oid);
         }
         Click(IDCANCEL);
     });
@@ -114,10 +112,10 @@ TEST_F(OIDEntryTest, OkNeedsBothTextsAndKeepsThemExactlyAsTyped) {
 
 TEST_F(OIDEntryTest, TestChecksTheOidFirstThenTheAddressAndSendsNothingWithoutThem) {
     Run([&] {
-        Click(IDC_TEST);
-        TypeInto(IDC_OID, "1.3.6.1.2.1.1.5.0");
-        Click(IDC_TEST);
-        EXPECT_EQ(Edit(IDC_OID)->text(), "1.3.6.1.2.1.1.5.0");
+        Click(OIDEntry::IDC_TEST);
+        TypeInto(OIDEntry::IDC_OID, "1.3.6.1.2.1.1.5.0");
+        Click(OIDEntry::IDC_TEST);
+        EXPECT_EQ(Edit(OIDEntry::IDC_OID)->text(), "1.3.6.1.2.1.1.5.0");
         Click(IDCANCEL);
     });
     EXPECT_EQ(boxes.Texts(),
@@ -132,22 +130,22 @@ TEST_F(OIDEntryTest, TestReadsTheOidAsTypedAndShowsTheValueOrItsAbsence) {
     entry.m_oid = "1.3.6.1.2.1.1.5.0";
     Run([&] {
         device.Answer("core-switch");
-        TypeInto(IDC_OID, "1.3.6.1.2.1.1.1.0");
-        Click(IDC_TEST);
+        TypeInto(OIDEntry::IDC_OID, "1.3.6.1.2.1.1.1.0");
+        Click(OIDEntry::IDC_TEST);
         EXPECT_EQ(device.Last("Open").text, "10.0.0.5");
         EXPECT_EQ(device.Last("Open").community, "public");
         EXPECT_EQ(device.Last("StrToOid").text, ".1.3.6.1.2.1.1.1.0");
 
         device.Silent();
-        Click(IDC_TEST);
+        Click(OIDEntry::IDC_TEST);
         device.Answer("");
-        Click(IDC_TEST);
+        Click(OIDEntry::IDC_TEST);
         // Blanks pass the emptiness check; the request then finds no value.
-        TypeInto(IDC_OID, "  ");
-        Click(IDC_TEST);
+        TypeInto(OIDEntry::IDC_OID, "  ");
+        Click(OIDEntry::IDC_TEST);
         EXPECT_TRUE(entry.isVisible());
-        EXPECT_EQ(Edit(IDC_NAME)->text(), "Name");
-        EXPECT_EQ(Edit(IDC_OID)->text(), "  ");
+        EXPECT_EQ(Edit(OIDEntry::IDC_NAME)->text(), "Name");
+        EXPECT_EQ(Edit(OIDEntry::IDC_OID)->text(), "  ");
         Click(IDCANCEL);
     });
     EXPECT_EQ(boxes.Texts(),
@@ -166,7 +164,7 @@ TEST_F(OIDEntryTest, TestShowsTheWaitCursorOnlyWhileTheRequestRuns) {
     entry.m_name = "Name";
     device.Silent();
     Run([&] {
-        Click(IDC_TEST);
+        Click(OIDEntry::IDC_TEST);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         Click(IDCANCEL);
     });
@@ -179,7 +177,7 @@ TEST_F(OIDEntryTest, TestLeavesAValueWithFormatCharactersAsItIs) {
     entry.m_name = "Name";
     device.Answer("100%s %% %1");
     Run([&] {
-        Click(IDC_TEST);
+        Click(OIDEntry::IDC_TEST);
         Click(IDCANCEL);
     });
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Value: 100%s %% %1\r\n"});
