@@ -5,7 +5,8 @@
 //
 // Each command runs through its real button. The Device Settings dialog it opens is ended from
 // inside its own loop at once; the span from its Show to its Hide is the dialog's own run and is
-// taken off the command's time. Figures are medians; a missed target makes the exit status 1.
+// taken off the command's time; "total" keeps it in. Figures are medians of wall time, which the
+// targets apply to, beside the thread's CPU time; a missed target makes the exit status 1.
 
 #include "CTormikDlg.h"
 #include "IPAddressCtrl.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
@@ -29,6 +31,23 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Wall time decides the targets; the thread's CPU time beside it tells, on a shared machine, time
+// spent waiting for a processor from time spent working.
+struct Stamp {
+    double wallMs = 0;
+    double cpuMs = 0;
+
+    static Stamp Now() {
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        return {std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count(),
+                cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6};
+    }
+    Stamp operator-(const Stamp& other) const {
+        return {wallMs - other.wallMs, cpuMs - other.cpuMs};
+    }
+};
 
 constexpr int deviceCount = 10000;
 constexpr int oidsPerDevice = 3;
@@ -43,10 +62,6 @@ constexpr int IDC_DELETE_DEVICE = 1006;
 constexpr int IDC_DEVICES = 1012;
 constexpr int IDC_DEVICE_NAME = 1003;
 constexpr int IDC_DEVICE_ADDRESS = 1011;
-
-double Ms(Clock::duration span) {
-    return std::chrono::duration<double, std::milli>(span).count();
-}
 
 double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
@@ -76,7 +91,7 @@ public:
     ~DialogWatch() override { qApp->removeEventFilter(this); }
 
     bool Seen() const { return m_shown && m_hidden; }
-    Clock::duration Run() const { return m_hiddenAt - m_shownAt; }
+    Stamp Run() const { return m_hiddenAt - m_shownAt; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -85,11 +100,11 @@ protected:
             return false;
         if (event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
-            m_shownAt = Clock::now();
+            m_shownAt = Stamp::Now();
             QTimer::singleShot(0, dialog, [this, dialog] { m_action(*dialog); });
         } else if (event->type() == QEvent::Hide && m_shown && !m_hidden) {
             m_hidden = true;
-            m_hiddenAt = Clock::now();
+            m_hiddenAt = Stamp::Now();
         }
         return false;
     }
@@ -98,13 +113,13 @@ private:
     std::function<void(OIDDlg&)> m_action;
     bool m_shown = false;
     bool m_hidden = false;
-    Clock::time_point m_shownAt;
-    Clock::time_point m_hiddenAt;
+    Stamp m_shownAt;
+    Stamp m_hiddenAt;
 };
 
 struct Figure {
     std::string what;
-    std::vector<double> command;
+    std::vector<Stamp> command;
     std::vector<double> total;
     double targetMs;
 };
@@ -148,17 +163,22 @@ public:
         std::printf("%d devices of %d OIDs, medians of %d repetitions\n", deviceCount,
                     oidsPerDevice, m_repetitions);
         bool met = true;
+        std::printf("%-34s %9s %9s %9s\n", "", "wall ms", "cpu ms", "total ms");
         for (const Figure& figure : m_figures) {
-            const double command = Median(figure.command);
+            std::vector<double> wall;
+            std::vector<double> cpu;
+            for (const Stamp& stamp : figure.command) {
+                wall.push_back(stamp.wallMs);
+                cpu.push_back(stamp.cpuMs);
+            }
+            const double command = Median(wall);
             const bool pass = command < figure.targetMs;
             met = met && pass;
-            if (figure.total.empty())
-                std::printf("%-34s %8.3f ms %18s target < %2.0f ms  %s\n", figure.what.c_str(),
-                            command, "", figure.targetMs, pass ? "PASS" : "MISS");
-            else
-                std::printf("%-34s %8.3f ms (total %8.3f ms) target < %2.0f ms  %s\n",
-                            figure.what.c_str(), command, Median(figure.total), figure.targetMs,
-                            pass ? "PASS" : "MISS");
+            char total[32] = "";
+            if (!figure.total.empty())
+                std::snprintf(total, sizeof total, "%.3f", Median(figure.total));
+            std::printf("%-34s %9.3f %9.3f %9s  target < %2.0f ms  %s\n", figure.what.c_str(),
+                        command, Median(cpu), total, figure.targetMs, pass ? "PASS" : "MISS");
         }
         return met;
     }
@@ -181,14 +201,14 @@ private:
     // the dialog's run, and the whole.
     bool TimeCommand(int button, const std::function<void(OIDDlg&)>& action, Figure* figure) {
         DialogWatch watch(action);
-        const auto start = Clock::now();
+        const Stamp start = Stamp::Now();
         Click(button);
-        const auto total = Clock::now() - start;
+        const Stamp total = Stamp::Now() - start;
         if (!watch.Seen())
             return false;
         if (figure) {
-            figure->command.push_back(Ms(total - watch.Run()));
-            figure->total.push_back(Ms(total));
+            figure->command.push_back(total - watch.Run());
+            figure->total.push_back(total.wallMs);
         }
         return true;
     }
@@ -223,21 +243,21 @@ private:
         if (m_list->GetSelectionMark() != row)
             return false;
         const int before = Count();
-        const auto start = Clock::now();
+        const Stamp start = Stamp::Now();
         Click(IDC_DELETE_DEVICE);
-        const auto took = Clock::now() - start;
+        const Stamp took = Stamp::Now() - start;
         if (figure)
-            figure->command.push_back(Ms(took));
+            figure->command.push_back(took);
         return Count() == before - 1 && int(m_window.Devices().size()) == before - 1;
     }
 
     // From making the dialog until it has painted once and its loop is idle again.
     bool TimeOpen(Figure* figure) {
         static const DeviceRecord large = MakeDevice(0, largeOidCount);
-        Clock::duration took{};
+        Stamp took;
         int rows = 0;
         bool painted = false;
-        const auto start = Clock::now();
+        const Stamp start = Stamp::Now();
         OIDDlg dialog;
         dialog.m_device = large;
         struct PaintWatch : QObject {
@@ -250,7 +270,7 @@ private:
         } paintWatch;
         paintWatch.onPaint = [&] {
             QTimer::singleShot(0, &dialog, [&] {
-                took = Clock::now() - start;
+                took = Stamp::Now() - start;
                 painted = true;
                 rows = qobject_cast<ListCtrl*>(dialog.GetDlgItem(1013))->GetItemCount();
                 dialog.SendCommand(IDCANCEL);
@@ -259,7 +279,7 @@ private:
         dialog.installEventFilter(&paintWatch);
         dialog.DoModal();
         if (figure)
-            figure->command.push_back(Ms(took));
+            figure->command.push_back(took);
         return painted && rows == largeOidCount;
     }
 
