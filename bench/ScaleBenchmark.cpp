@@ -62,6 +62,7 @@ constexpr int IDC_DELETE_DEVICE = 1006;
 constexpr int IDC_DEVICES = 1012;
 constexpr int IDC_DEVICE_NAME = 1003;
 constexpr int IDC_DEVICE_ADDRESS = 1011;
+constexpr int IDC_DEVICE_OIDS = 1013;
 
 double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
@@ -232,10 +233,10 @@ private:
         Select(row);
         if (m_list->GetSelectionMark() != row)
             return false;
-        const std::wstring name = std::next(m_window.Devices().begin(), row)->name;
+        const std::wstring name = m_window.Devices()[row].name;
         const bool ran = TimeCommand(
             IDC_EDIT_DEVICE, [](OIDDlg& dialog) { dialog.SendCommand(IDOK); }, figure);
-        return ran && std::next(m_window.Devices().begin(), row)->name == name;
+        return ran && m_window.Devices()[row].name == name;
     }
 
     bool TimeDelete(int row, Figure* figure) {
@@ -272,7 +273,7 @@ private:
             QTimer::singleShot(0, &dialog, [&] {
                 took = Stamp::Now() - start;
                 painted = true;
-                rows = qobject_cast<ListCtrl*>(dialog.GetDlgItem(1013))->GetItemCount();
+                rows = qobject_cast<ListCtrl*>(dialog.GetDlgItem(IDC_DEVICE_OIDS))->GetItemCount();
                 dialog.SendCommand(IDCANCEL);
             });
         };
