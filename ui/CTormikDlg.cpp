@@ -10,8 +10,6 @@
 #include <QMenu>
 #include <QPainter>
 
-#include <iterator>
-
 namespace {
 constexpr int iconSize = 32;
 } // namespace
@@ -108,16 +106,15 @@ void CTormikDlg::OnEditDevice() {
         return;
     // Row n shows record n, so the marked row's own record is edited, never another device
     // that happens to share its name and address.
-    const auto record = std::next(m_devices.begin(), mark);
     OIDDlg dialog;
     dialog.m_device.address = m_listCtrl->GetItemText(mark, 1).toStdWString();
     dialog.m_device.name = m_listCtrl->GetItemText(mark, 0).toStdWString();
     dialog.m_device.community = m_listCtrl->GetItemText(mark, 2).toStdWString();
-    dialog.m_device.oids = record->oids;
+    dialog.m_device.oids = m_devices[mark].oids;
     if (dialog.DoModal() != IDOK)
         return;
-    *record = dialog.m_device;
-    WriteRow(mark, *record);
+    m_devices[mark] = dialog.m_device;
+    WriteRow(mark, m_devices[mark]);
 }
 
 void CTormikDlg::OnDeleteDevice() {
@@ -125,5 +122,5 @@ void CTormikDlg::OnDeleteDevice() {
     // The record goes with its row, so row n keeps showing record n.
     if (mark == -1 || !m_listCtrl->DeleteItem(mark))
         return;
-    m_devices.erase(std::next(m_devices.begin(), mark));
+    m_devices.erase(m_devices.begin() + mark);
 }

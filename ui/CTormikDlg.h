@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QSize>
 
-#include <list>
+#include <vector>
 
 class ListCtrl;
 class QMenu;
@@ -37,7 +37,7 @@ public:
 
     // Appends a record and the row that shows it.
     void AppendDevice(const DeviceRecord& device);
-    const std::list<DeviceRecord>& Devices() const { return m_devices; }
+    const std::vector<DeviceRecord>& Devices() const { return m_devices; }
     // The window's own menu, offered as its context menu; null before the dialog opens.
     QMenu* GetSystemMenu() const { return m_sysMenu; }
 
@@ -54,7 +54,8 @@ private:
     void OnDeleteDevice();
     void WriteRow(int row, const DeviceRecord& device);
 
-    std::list<DeviceRecord> m_devices;
+    // Indexed by row, so Edit and Delete reach a record at once rather than by walking the list.
+    std::vector<DeviceRecord> m_devices;
     QIcon m_icon;
     ListCtrl* m_listCtrl = nullptr;
     QMenu* m_sysMenu = nullptr;

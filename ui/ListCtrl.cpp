@@ -35,6 +35,9 @@ int ListCtrl::InsertColumn(int index, const QString& heading, int widthPx) {
 int ListCtrl::InsertItem(int row, const QString& text) {
     row = std::clamp(row, 0, GetItemCount());
     auto* item = new QTreeWidgetItem;
+    // Rows never have children; saying so spares the view a look for them in every relayout,
+    // which walks all rows after each insert or delete.
+    item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
     item->setText(0, text);
     insertTopLevelItem(row, item);
     return row;
