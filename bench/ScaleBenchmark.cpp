@@ -56,14 +56,6 @@ constexpr int warmup = 2;
 constexpr double commandTargetMs = 5;
 constexpr double openTargetMs = 50;
 
-constexpr int IDC_ADD_DEVICE = 1004;
-constexpr int IDC_EDIT_DEVICE = 1005;
-constexpr int IDC_DELETE_DEVICE = 1006;
-constexpr int IDC_DEVICES = 1012;
-constexpr int IDC_DEVICE_NAME = 1003;
-constexpr int IDC_DEVICE_ADDRESS = 1011;
-constexpr int IDC_DEVICE_OIDS = 1013;
-
 double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     const std::size_t n = samples.size();
@@ -131,7 +123,7 @@ public:
 
     // Runs inside the main window's loop; false when a step did not happen as it should.
     bool Run() {
-        m_list = qobject_cast<ListCtrl*>(m_window.GetDlgItem(IDC_DEVICES));
+        m_list = qobject_cast<ListCtrl*>(m_window.GetDlgItem(CTormikDlg::IDC_DEVICES));
         for (int i = 0; i < deviceCount; ++i)
             m_window.AppendDevice(MakeDevice(i, oidsPerDevice));
         QApplication::processEvents();
@@ -218,10 +210,10 @@ private:
         const int before = Count();
         const QString name = QStringLiteral("added-%1").arg(round);
         const bool ran = TimeCommand(
-            IDC_ADD_DEVICE,
+            CTormikDlg::IDC_ADD,
             [&name](OIDDlg& dialog) {
-                dialog.SetDlgItemText(IDC_DEVICE_NAME, name);
-                qobject_cast<IPAddressCtrl*>(dialog.GetDlgItem(IDC_DEVICE_ADDRESS))
+                dialog.SetDlgItemText(OIDDlg::IDC_NAME, name);
+                qobject_cast<IPAddressCtrl*>(dialog.GetDlgItem(OIDDlg::IDC_ADDRESS))
                     ->SetWindowText(QStringLiteral("192.168.1.1"));
                 dialog.SendCommand(IDOK);
             },
@@ -235,7 +227,7 @@ private:
             return false;
         const std::wstring name = m_window.Devices()[row].name;
         const bool ran = TimeCommand(
-            IDC_EDIT_DEVICE, [](OIDDlg& dialog) { dialog.SendCommand(IDOK); }, figure);
+            CTormikDlg::IDC_EDIT, [](OIDDlg& dialog) { dialog.SendCommand(IDOK); }, figure);
         return ran && m_window.Devices()[row].name == name;
     }
 
@@ -245,7 +237,7 @@ private:
             return false;
         const int before = Count();
         const Stamp start = Stamp::Now();
-        Click(IDC_DELETE_DEVICE);
+        Click(CTormikDlg::IDC_DELETE);
         const Stamp took = Stamp::Now() - start;
         if (figure)
             figure->command.push_back(took);
@@ -273,7 +265,7 @@ private:
             QTimer::singleShot(0, &dialog, [&] {
                 took = Stamp::Now() - start;
                 painted = true;
-                rows = qobject_cast<ListCtrl*>(dialog.GetDlgItem(IDC_DEVICE_OIDS))->GetItemCount();
+                rows = qobject_cast<ListCtrl*>(dialog.GetDlgItem(OIDDlg::IDC_OIDS))->GetItemCount();
                 dialog.SendCommand(IDCANCEL);
             });
         };
