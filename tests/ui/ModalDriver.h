@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -10,8 +11,9 @@
 // Acts on the next modal dialog to open, from inside that dialog's own event loop: create the
 // driver, then make the call that runs the dialog. The action runs once the dialog is the active
 // modal widget (one other than the modal widget active when the driver was made, so nested
-// dialogs work). If no dialog opens within the time-out the driver gives up; if the action leaves
-// its dialog open, the driver fails the test and closes it, so a test never hangs.
+// dialogs work) and its window is active, so typed keys reach it. If no dialog opens within the
+// time-out the driver gives up; if the action leaves its dialog open, the driver fails the test and
+// closes it, so a test never hangs.
 class ModalDriver : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +33,7 @@ private:
     std::function<void(QWidget*)> m_action;
     QPointer<QWidget> m_before;
     QTimer m_poll;
-    int m_waitedMs = 0;
+    QElapsedTimer m_waited;
     int m_timeoutMs;
     bool m_ran = false;
 };
