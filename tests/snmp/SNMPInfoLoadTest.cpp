@@ -10,6 +10,14 @@
 #include <fstream>
 #include <iterator>
 
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer holds freed blocks back in a quarantine, which would read as growth here; leaks
+// are its leak checker's to find.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=0";
+}
+#endif
+
 namespace {
 
 constexpr int WarmUpRequests = 100;
