@@ -16,21 +16,16 @@ ModalDriver::ModalDriver(std::function<void(QWidget*)> action, int timeoutMs)
       m_timeoutMs(timeoutMs) {
     connect(&m_poll, &QTimer::timeout, this, &ModalDriver::Poll);
     m_poll.start(pollMs);
-    m_waited.start();
 }
 
 ModalDriver::~ModalDriver() = default;
 
 void ModalDriver::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    const bool opened = modal && modal != m_before && modal->isVisible();
-    // Real time, not polls counted: on a slow machine the polls come late.
-    const bool timedOut = m_waited.hasExpired(m_timeoutMs);
-    // Typed keys go to the focus widget, which is inside the dialog only once its window is
-    // active; on a slow machine that comes after it is shown, and keys meant for the dialog would
-    // reach its owner.
-    if (!opened || (QApplication::activeWindow() != modal && !timedOut)) {
-        if (!opened && timedOut)
+    m_waitedMs += pollMs;
+    // Typing goes to the focus widget, which a window has only once it is active.
+    if (!modal || modal == m_before || !modal->isVisible() || !modal->isActiveWindow()) {
+        if (m_waitedMs >= m_timeoutMs)
             m_poll.stop();
         return;
     }

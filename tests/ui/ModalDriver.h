@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -11,9 +10,8 @@
 // Acts on the next modal dialog to open, from inside that dialog's own event loop: create the
 // driver, then make the call that runs the dialog. The action runs once the dialog is the active
 // modal widget (one other than the modal widget active when the driver was made, so nested
-// dialogs work) and its window is active, so typed keys reach it. If no dialog opens within the
-// time-out the driver gives up; if the action leaves its dialog open, the driver fails the test and
-// closes it, so a test never hangs.
+// dialogs work). If no dialog opens within the time-out the driver gives up; if the action leaves
+// its dialog open, the driver fails the test and closes it, so a test never hangs.
 class ModalDriver : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +31,7 @@ private:
     std::function<void(QWidget*)> m_action;
     QPointer<QWidget> m_before;
     QTimer m_poll;
-    QElapsedTimer m_waited;
+    int m_waitedMs = 0;
     int m_timeoutMs;
     bool m_ran = false;
 };
