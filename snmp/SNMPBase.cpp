@@ -72,12 +72,13 @@ bool SNMPBase::Get(const std::wstring& oid, std::wstring& value) {
             return false;
         }
         const VarBindListRelease release(api, bindings);
-        bindings.list.front().name = std::move(name);
+        bindings.list.front().name = name;
         bindings.list.front().value = AsnAny{AsnTag::Null, {}};
         std::int32_t errorStatus = 0;
         std::int32_t errorIndex = 0;
+        // A value named by another OID than the one asked for is not its value.
         if (!api.Request(session, SnmpManagerApi::GetRequest, bindings, errorStatus, errorIndex) ||
-            errorStatus > 0 || bindings.list.empty()) {
+            errorStatus > 0 || bindings.list.empty() || bindings.list.front().name != name) {
             return false;
         }
         value = FormatAsnValue(bindings.list.front().value);

@@ -20,7 +20,7 @@ public:
     bool Open(const std::wstring& address, const std::wstring& community, std::int32_t timeout,
               std::int32_t retries);
     // The OID is dotted decimal without a leading "."; value is left unchanged
-    // unless the agent answered without error.
+    // unless the agent answered without error and named the OID asked for.
     bool Get(const std::wstring& oid, std::wstring& value);
     // False only when an open session could not be ended; it then stays open.
     bool Close();

@@ -178,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GetCase{"no such name", [](auto& a) { a.errorStatus = 2; }, false, L"unchanged",
                             Exchange},
                     GetCase{"response without binding", [](auto& a) { a.response = {}; }, false,
+                            L"unchanged", Exchange},
+                    GetCase{"binding names another OID",
+                            [](auto& a) { a.response.list.front().name.ids.back() = 5; }, false,
                             L"unchanged", Exchange}));
 
 TEST_F(SNMPBaseTest, CloseWithoutSessionCallsNothing) {

@@ -3,18 +3,11 @@
 #include "EncodeGetRequest.h"
 #include "UdpRoundTrip.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -90,39 +83,17 @@ void SnmpAgent::Start() {
     const std::string conf = (folder / "snmpd.conf").string();
     const std::string log = (folder / "snmpd.log").string();
     // Persistent state goes to our folder, never to /var/lib/snmp.
-    const std::string persistent = "SNMP_PERSISTENT_DIR=" + folder.string();
-    std::vector<std::string> args{"/usr/sbin/snmpd",  "-f", "-C", "-c", conf, "-Lf", log,
-                                  "udp:127.0.0.1:161"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> env{persistent, "MIBS="};
-    for (char** e = environ; *e; ++e) {
-        if (!std::string_view(*e).starts_with("SNMP_PERSISTENT_DIR=") &&
-            !std::string_view(*e).starts_with("MIBS=")) {
-            env.emplace_back(*e);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-        pid = -1;
-        throw std::runtime_error("cannot start /usr/sbin/snmpd");
-    }
+    process.emplace(ChildProcess::Options{
+        .args = {"/usr/sbin/snmpd", "-f", "-C", "-c", conf, "-Lf", log, "udp:127.0.0.1:161"},
+        .environment = {"SNMP_PERSISTENT_DIR=" + folder.string(), "MIBS="},
+    });
 }
 
 void SnmpAgent::WaitUntilAnswering() {
     const auto probe =
         EncodeGetRequest(options.communities.front(), {1, 3, 6, 1, 2, 1, 1, 1, 0}, 1);
     for (int attempt = 0; attempt < StartAttempts; ++attempt) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            pid = -1;
+        if (!process->Running()) {
             throw std::runtime_error("snmpd ended at start-up:\n" + Log());
         }
         if (UdpRoundTrip(probe, AnswerWait)) {
@@ -133,18 +104,7 @@ void SnmpAgent::WaitUntilAnswering() {
 }
 
 void SnmpAgent::Stop() noexcept {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (waitpid(pid, &status, WNOHANG) == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-        pid = -1;
-    }
+    process.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 // One value served by a shell script through snmpd's "pass" directive; type is
@@ -43,5 +45,5 @@ private:
 
     SnmpAgentOptions options;
     std::filesystem::path folder;
-    pid_t pid = -1;
+    std::optional<ChildProcess> process;
 };
