@@ -71,7 +71,7 @@ std::optional<VersionBlock> VersionBlock::Parse(const QByteArray& text) {
 
 bool VersionBlock::ParseLine(const QString& section, const QString& key, const QString& value) {
     if (section == QLatin1String("fixed")) {
-        FixedFileInfo& fixed = m_fixed ? *m_fixed : m_fixed.emplace();
+        FixedFileInfo& fixed = m_fixed ? *m_fixed : m_fixed.emplace(FixedFileInfo{});
         if (key == QLatin1String("fileversion"))
             return ParseVersion(value, fixed.fileVersionMS, fixed.fileVersionLS);
         if (key == QLatin1String("productversion"))
