@@ -1,6 +1,7 @@
 #include "CTormikApp.h"
 
 #include "CTormikDlg.h"
+#include "IconResource.h"
 #include "Resources.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int CTormikApp::Run(int argc, char* argv[]) {
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);
     QGuiApplication::setDesktopFileName(QStringLiteral("tormik"));
+    IconResource::Register(Resources::LoadIcon);
     QApplication::setWindowIcon(Resources::LoadIcon(Resources::IDR_MAINFRAME));
     InitInstance();
     return EXIT_SUCCESS;

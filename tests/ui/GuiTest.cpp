@@ -1,5 +1,8 @@
 #include "GuiTest.h"
 
+#include "IconResource.h"
+#include "Resources.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -12,6 +15,8 @@ void GuiTest::SetUpTestSuite() {
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     new QApplication(argc, argv);
+    // As the program does at start, so that icon controls show its icon.
+    IconResource::Register(Resources::LoadIcon);
 }
 
 void GuiTest::TearDown() {

@@ -1,8 +1,8 @@
 #include "TemplateDialog.h"
 
 #include "IPAddressCtrl.h"
+#include "IconResource.h"
 #include "ListCtrl.h"
-#include "Resources.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -33,7 +33,7 @@ QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(Resources::LoadIcon(control.text.toInt()).pixmap(32, 32));
+    label->setPixmap(IconResource::Load(control.text.toInt()).pixmap(32, 32));
     return label;
 }
 

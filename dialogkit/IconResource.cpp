@@ -1,0 +1,15 @@
+#include "IconResource.h"
+
+namespace {
+
+IconResource::Loader registeredLoader = nullptr;
+
+} // namespace
+
+void IconResource::Register(Loader loader) {
+    registeredLoader = loader;
+}
+
+QIcon IconResource::Load(int id) {
+    return registeredLoader ? registeredLoader(id) : QIcon();
+}
