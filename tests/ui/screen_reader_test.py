@@ -1,0 +1,330 @@
+#!/usr/bin/python3
+"""Tormik as a screen reader hears it: through the AT-SPI accessibility bus.
+
+Run inside a D-Bus session of its own and an X server, for example
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 screen_reader_test.py build/ui/tormik
+It starts the accessibility bus, runs the program, opens every window as a user would (buttons
+pressed through their accessible actions, the context menu through the keyboard) and checks
+the role and name of each control that a user reaches or reads, the message box as an alert,
+and the About box's lines. With --dump FILE it also writes the tree of each window to FILE.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+TIMEOUT_S = 20.0
+POLL_S = 0.05
+
+# Role and name of each control, by template id, in each window.
+MAIN_WINDOW = {
+    2: ("push button", "Exit"),
+    1000: ("push button", "Load"),
+    1001: ("push button", "Save"),
+    1003: ("text", "Settings"),
+    1004: ("push button", "Add"),
+    1005: ("push button", "Edit"),
+    1006: ("push button", "Delete"),
+    1007: ("push button", "About"),
+    1010: ("push button", "Schedule"),
+    1012: ("tree", "Devices"),
+}
+DEVICE_SETTINGS = {
+    1: ("push button", "OK"),
+    2: ("push button", "Cancel"),
+    1003: ("text", "Name"),
+    1011: ("panel", "IP Address"),
+    1004: ("text", "Community"),
+    1013: ("tree", "OIDs"),
+    1000: ("push button", "Add"),
+    1001: ("push button", "Edit"),
+    1002: ("push button", "Delete"),
+    1005: ("push button", "Test"),
+    1006: ("push button", "Browse"),
+    1007: ("text", "Log File"),
+}
+ADDRESS_FIELDS = [("text", f"IP Address, field {n} of 4") for n in range(1, 5)]
+OID_ENTRY = {
+    1: ("push button", "OK"),
+    2: ("push button", "Cancel"),
+    1000: ("push button", "Test"),
+    1003: ("text", "OID"),
+    1004: ("text", "Name"),
+}
+
+
+class Failure(AssertionError):
+    pass
+
+
+def wait_for(what, probe, timeout=TIMEOUT_S):
+    """Polls probe until it returns something true, pumping AT-SPI events meanwhile."""
+    deadline = time.monotonic() + timeout
+    while True:
+        pump_events()
+        try:
+            result = probe()
+        except Exception:  # an object that went away between two calls: ask again
+            result = None
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(POLL_S)
+
+
+def pump_events():
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def children(acc):
+    return [c for c in (acc.getChildAtIndex(i) for i in range(acc.childCount)) if c is not None]
+
+
+def states(acc):
+    import pyatspi
+    return {pyatspi.stateToString(s) for s in acc.getState().getStates()}
+
+
+def describe(acc, depth=0):
+    """The tree under acc as text: role, name, description and the states a listener hears."""
+    shown = ("focusable", "focused", "sensitive", "editable", "active", "modal")
+    line = "  " * depth + f'{acc.getRoleName()} "{acc.name}"'
+    if acc.description:
+        line += f' description="{acc.description}"'
+    line += " [" + ",".join(s for s in shown if s in states(acc)) + "]"
+    lines = [line]
+    for child in children(acc):
+        lines.extend(describe(child, depth + 1))
+    return lines
+
+
+def load_template(templates, template_id):
+    import json
+    with open(os.path.join(templates, f"{template_id}.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def controls_by_id(window, template):
+    """The window's accessible children are its controls in template order."""
+    kids = children(window)
+    ids = [c["id"] for c in template["controls"]]
+    if len(kids) != len(ids):
+        raise Failure(f'{window.name}: {len(kids)} accessible children, template has {len(ids)}')
+    return {i: kid for i, kid in zip(ids, kids) if i != -1}
+
+
+def check_controls(window, template, expected, problems):
+    controls = controls_by_id(window, template)
+    for control_id, (role, name) in expected.items():
+        acc = controls[control_id]
+        got = (acc.getRoleName(), acc.name)
+        if got != (role, name):
+            problems.append(f'{window.name}: control {control_id} is {got}, expected {(role, name)}')
+    return controls
+
+
+def top_window(app, name, role=None):
+    for window in children(app):
+        if window.name == name and "showing" in states(window) and (
+                role is None or window.getRoleName() == role):
+            return window
+    return None
+
+
+def find(acc, role, name):
+    if acc.getRoleName() == role and acc.name == name:
+        return acc
+    for child in children(acc):
+        found = find(child, role, name)
+        if found:
+            return found
+    return None
+
+
+def press(acc):
+    action = acc.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return
+    raise Failure(f'"{acc.name}" has no Press action')
+
+
+def press_button(window, name):
+    button = find(window, "push button", name)
+    if not button:
+        raise Failure(f'{window.name}: no button "{name}"')
+    press(button)
+
+
+KEYSYMS = {"Menu": 0xFF67, "F10": 0xFFC7, "Shift_L": 0xFFE1, "Escape": 0xFF1B, "a": 0x61}
+
+
+def type_keys(*names):
+    """Presses the keys in order and releases them in reverse, as a chord typed by a person."""
+    import pyatspi
+    for name in names:
+        pyatspi.Registry.generateKeyboardEvent(KEYSYMS[name], None, pyatspi.KEY_SYM if len(
+            names) == 1 else pyatspi.KEY_PRESS)
+    if len(names) > 1:
+        for name in reversed(names):
+            pyatspi.Registry.generateKeyboardEvent(KEYSYMS[name], None, pyatspi.KEY_RELEASE)
+
+
+def gone(app, name):
+    return lambda: top_window(app, name) is None
+
+
+class Session:
+    def __init__(self, program, templates, dump):
+        self.templates = templates
+        self.dump_lines = [] if dump else None
+        self.problems = []
+        self.alerts = []
+        import pyatspi
+        pyatspi.Registry.registerEventListener(self.on_activate, "window:activate")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   QT_QPA_PLATFORM="xcb")
+        self.process = subprocess.Popen([program], env=env)
+        desktop = pyatspi.Registry.getDesktop(0)
+        self.app = wait_for("the program on the accessibility bus", lambda: next(
+            (a for a in children(desktop) if a.name == os.path.basename(program)), None))
+
+    def on_activate(self, event):
+        try:
+            if event.source.getRoleName() == "alert":
+                self.alerts.append((event.source.name, event.source.description))
+        except Exception:
+            pass
+
+    def window(self, name, role="dialog"):
+        return wait_for(f'the window "{name}"', lambda: top_window(self.app, name, role))
+
+    def record(self, title, window):
+        if self.dump_lines is not None:
+            self.dump_lines.append(f"== {title}")
+            self.dump_lines.extend(describe(window))
+            self.dump_lines.append("")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+
+
+def run(session):
+    app = session.app
+    main = session.window("Tormik - Belvane")
+    session.record("main window (102)", main)
+    check_controls(main, load_template(session.templates, 102), MAIN_WINDOW, session.problems)
+
+    # The context menu from the keyboard, its item chosen by its mnemonic.
+    for chord in (("Menu",), ("Shift_L", "F10")):
+        type_keys(*chord)
+        menu = wait_for(f"the context menu from {'+'.join(chord)}",
+                        lambda: next((w for w in children(app)
+                                      if w.getRoleName() in ("popup menu", "menu")
+                                      and "showing" in states(w)), None))
+        if chord == ("Menu",):
+            session.record("context menu", menu)
+            item = find(menu, "menu item", "About Tormik...")
+            if not item:
+                session.problems.append('context menu: no item "About Tormik..."')
+        type_keys("a")
+        about = session.window("About Tormik")
+        press_button(about, "OK")
+        wait_for("the About box to close", gone(app, "About Tormik"))
+
+    press_button(main, "Add")
+    device = session.window("Device Settings")
+    session.record("Device Settings (129)", device)
+    controls = check_controls(device, load_template(session.templates, 129), DEVICE_SETTINGS,
+                              session.problems)
+    fields = [(c.getRoleName(), c.name) for c in children(controls[1011])
+              if c.getRoleName() == "text"]
+    if fields != ADDRESS_FIELDS:
+        session.problems.append(f"IP address fields are {fields}, expected {ADDRESS_FIELDS}")
+
+    press_button(device, "Add")
+    entry = session.window("OID")
+    session.record("OID (130)", entry)
+    check_controls(entry, load_template(session.templates, 130), OID_ENTRY, session.problems)
+
+    # Test with an empty OID shows "No OID set".
+    press_button(entry, "Test")
+    alert = session.window("tormik", role="alert")
+    session.record("message box", alert)
+    if alert.description != "No OID set":
+        session.problems.append(f'message box description is "{alert.description}"')
+    if not find(alert, "label", "No OID set"):
+        session.problems.append('message box has no label "No OID set"')
+    wait_for("the alert's activation event", lambda: session.alerts)
+    if ("tormik", "No OID set") not in session.alerts:
+        session.problems.append(f"alerts announced: {session.alerts}")
+    press_button(alert, "OK")
+    wait_for("the message box to close", lambda: top_window(app, "tormik", "alert") is None)
+
+    press_button(entry, "Cancel")
+    wait_for("the OID dialog to close", gone(app, "OID"))
+    press_button(device, "Cancel")
+    wait_for("Device Settings to close", gone(app, "Device Settings"))
+
+    press_button(main, "About")
+    about = session.window("About Tormik")
+    session.record("About box (100)", about)
+    for line in ("Tormik Utility Version 1.0.0.1", "Belvane Ltd. All rights reserved."):
+        if not find(about, "label", line):
+            session.problems.append(f'About box: no label "{line}"')
+    press_button(about, "OK")
+    wait_for("the About box to close", gone(app, "About Tormik"))
+
+    press_button(main, "Exit")
+    wait_for("the program to end", lambda: session.process.poll() is not None)
+
+
+def start_accessibility_bus():
+    """The accessibility bus of this session, started here rather than on first use."""
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    wait_for("the accessibility bus", lambda: subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+    return launcher
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("templates", help="the folder of the dialog templates")
+    parser.add_argument("--dump", help="write the tree of each window to this file")
+    args = parser.parse_args()
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ or "DISPLAY" not in os.environ:
+        sys.exit("needs a D-Bus session and an X display (dbus-run-session, xvfb-run)")
+
+    launcher = start_accessibility_bus()
+    session = None
+    try:
+        session = Session(args.program, args.templates, args.dump)
+        run(session)
+    finally:
+        if session:
+            session.close()
+            if args.dump:
+                with open(args.dump, "w", encoding="utf-8") as f:
+                    f.write("\n".join(session.dump_lines) + "\n")
+        launcher.terminate()
+        launcher.wait()
+    for problem in session.problems:
+        print("FAIL:", problem)
+    if session.problems:
+        sys.exit(1)
+    print("all windows read as expected")
+
+
+if __name__ == "__main__":
+    main()
