@@ -2,17 +2,24 @@
 """Tormik as a screen reader hears it: through the AT-SPI accessibility bus.
 
 Run inside a D-Bus session of its own and an X server, for example
-    xvfb-run -a dbus-run-session -- /usr/bin/python3 screen_reader_test.py build/ui/tormik
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 screen_reader_test.py build/ui/tormik res/dialogs
 It starts the accessibility bus, runs the program, opens every window as a user would (buttons
 pressed through their accessible actions, the context menu through the keyboard) and checks
 the role and name of each control that a user reaches or reads, the message box as an alert,
 and the About box's lines. With --dump FILE it also writes the tree of each window to FILE.
+
+With --platform wayland (inside tests/ui/on-weston) the program runs on Wayland instead. The
+headless compositor has no seat: no keyboard to type with and no window ever active, so the
+context menu and the alert's activation are left out; in their place the test reads the
+program's own Wayland requests and checks that every dialog is a child of its owner's window.
 """
 
 import argparse
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import time
 
 TIMEOUT_S = 20.0
@@ -181,17 +188,48 @@ def gone(app, name):
     return lambda: top_window(app, name) is None
 
 
+# The window each dialog belongs to, by title.
+OWNERS = {
+    "Device Settings": "Tormik - Belvane",
+    "OID": "Device Settings",
+    "tormik": "OID",
+    "About Tormik": "Tormik - Belvane",
+}
+
+
+def wayland_parents(log):
+    """Each toplevel's title and its parent's title, from a WAYLAND_DEBUG=1 log of the client."""
+    titles, parents = {}, {}
+    for line in log.splitlines():
+        if m := re.search(r"-> xdg_toplevel@(\d+)\.set_title\(\"(.*)\"\)", line):
+            titles[m[1]] = m[2]
+        elif m := re.search(r"-> xdg_toplevel@(\d+)\.set_parent\((?:xdg_toplevel@(\d+)|nil)\)", line):
+            parents[m[1]] = m[2]
+        elif m := re.search(r"get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+            # Object ids are reused once a window is gone: a new toplevel starts afresh.
+            titles.pop(m[1], None)
+            parents.pop(m[1], None)
+        elif m := re.search(r"-> xdg_toplevel@(\d+)\.destroy\(\)", line):
+            if m[1] in titles:
+                yield titles.pop(m[1]), titles.get(parents.pop(m[1], None) or "")
+
+
 class Session:
-    def __init__(self, program, templates, dump):
+    def __init__(self, program, templates, dump, platform):
         self.templates = templates
+        self.platform = platform
         self.dump_lines = [] if dump else None
         self.problems = []
         self.alerts = []
         import pyatspi
         pyatspi.Registry.registerEventListener(self.on_activate, "window:activate")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   QT_QPA_PLATFORM="xcb")
-        self.process = subprocess.Popen([program], env=env)
+                   QT_QPA_PLATFORM=platform)
+        self.wayland_log = None
+        if platform == "wayland":
+            env["WAYLAND_DEBUG"] = "1"
+            self.wayland_log = tempfile.TemporaryFile("w+")
+        self.process = subprocess.Popen([program], env=env, stderr=self.wayland_log)
         desktop = pyatspi.Registry.getDesktop(0)
         self.app = wait_for("the program on the accessibility bus", lambda: next(
             (a for a in children(desktop) if a.name == os.path.basename(program)), None))
@@ -212,6 +250,16 @@ class Session:
             self.dump_lines.extend(describe(window))
             self.dump_lines.append("")
 
+    def check_transient_parents(self):
+        self.wayland_log.seek(0)
+        seen = dict(wayland_parents(self.wayland_log.read()))
+        for dialog, owner in OWNERS.items():
+            if dialog not in seen:
+                self.problems.append(f'Wayland: no window "{dialog}" was made')
+            elif seen[dialog] != owner:
+                self.problems.append(f'Wayland: "{dialog}" is a child of {seen[dialog]!r}, '
+                                     f'expected "{owner}"')
+
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -225,7 +273,7 @@ def run(session):
     check_controls(main, load_template(session.templates, 102), MAIN_WINDOW, session.problems)
 
     # The context menu from the keyboard, its item chosen by its mnemonic.
-    for chord in (("Menu",), ("Shift_L", "F10")):
+    for chord in (("Menu",), ("Shift_L", "F10")) if session.platform == "xcb" else ():
         type_keys(*chord)
         menu = wait_for(f"the context menu from {'+'.join(chord)}",
                         lambda: next((w for w in children(app)
@@ -264,9 +312,12 @@ def run(session):
         session.problems.append(f'message box description is "{alert.description}"')
     if not find(alert, "label", "No OID set"):
         session.problems.append('message box has no label "No OID set"')
-    wait_for("the alert's activation event", lambda: session.alerts)
-    if ("tormik", "No OID set") not in session.alerts:
-        session.problems.append(f"alerts announced: {session.alerts}")
+    # A reader speaks an alert when its window becomes active; a compositor without a seat
+    # activates no window, so on Wayland here only the tree is read.
+    if session.platform == "xcb":
+        wait_for("the alert's activation event", lambda: session.alerts)
+        if ("tormik", "No OID set") not in session.alerts:
+            session.problems.append(f"alerts announced: {session.alerts}")
     press_button(alert, "OK")
     wait_for("the message box to close", lambda: top_window(app, "tormik", "alert") is None)
 
@@ -286,6 +337,8 @@ def run(session):
 
     press_button(main, "Exit")
     wait_for("the program to end", lambda: session.process.poll() is not None)
+    if session.platform == "wayland":
+        session.check_transient_parents()
 
 
 def start_accessibility_bus():
@@ -302,14 +355,16 @@ def main():
     parser.add_argument("program")
     parser.add_argument("templates", help="the folder of the dialog templates")
     parser.add_argument("--dump", help="write the tree of each window to this file")
+    parser.add_argument("--platform", choices=("xcb", "wayland"), default="xcb")
     args = parser.parse_args()
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ or "DISPLAY" not in os.environ:
-        sys.exit("needs a D-Bus session and an X display (dbus-run-session, xvfb-run)")
+    display = "DISPLAY" if args.platform == "xcb" else "WAYLAND_DISPLAY"
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ or display not in os.environ:
+        sys.exit(f"needs a D-Bus session and {display} (dbus-run-session; xvfb-run or on-weston)")
 
     launcher = start_accessibility_bus()
     session = None
     try:
-        session = Session(args.program, args.templates, args.dump)
+        session = Session(args.program, args.templates, args.dump, args.platform)
         run(session)
     finally:
         if session:
