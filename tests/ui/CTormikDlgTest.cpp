@@ -132,6 +132,47 @@ TEST_F(CTormikDlgTest, AboutOpensFromTheButtonAndFromTheWindowMenu) {
     });
 }
 
+TEST_F(CTormikDlgTest, ContextMenuOpensFromMouseAndKeyboardAndItsMnemonicRunsAbout) {
+    struct Opening {
+        const char* name;
+        std::function<void(CTormikDlg&, ListCtrl&)> open;
+    };
+    const std::vector<Opening> openings{
+        // Through the window, as the platform delivers it, so that Qt makes the context menu
+        // event of the press.
+        {"right button on the list",
+         [](CTormikDlg& window, ListCtrl& list) {
+             QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                               list.viewport()->mapTo(&window, QPoint(20, 20)));
+         }},
+        {"Menu key on a button",
+         [](CTormikDlg& window, ListCtrl&) {
+             window.GetDlgItem(CTormikDlg::IDC_ADD)->setFocus();
+             ModalDriver::Type(Qt::Key_Menu);
+         }},
+        {"Menu key in the list",
+         [](CTormikDlg&, ListCtrl& list) {
+             list.setFocus();
+             ModalDriver::Type(Qt::Key_Menu);
+         }},
+        {"Shift+F10",
+         [](CTormikDlg&, ListCtrl&) { ModalDriver::Type(Qt::Key_F10, Qt::ShiftModifier); }},
+    };
+    Run([&] {
+        for (const Opening& opening : openings) {
+            SCOPED_TRACE(opening.name);
+            opening.open(dialog, *list);
+            QMenu* menu = dialog.GetSystemMenu();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+            EXPECT_EQ(QApplication::activePopupWidget(), menu);
+            // Choosing by the item's mnemonic, as the "&" of its text promises.
+            ExpectAboutFrom([&] { QTest::keyClick(menu, Qt::Key_A); });
+            EXPECT_FALSE(menu->isVisible());
+        }
+        dialog.close();
+    });
+}
+
 TEST_F(CTormikDlgTest, SysCommandOpensAboutOnlyForItsIdWhateverTheLowBits) {
     Run([&] {
         for (unsigned command : {0x0010u, 0x0013u, 0x001Fu})

@@ -1,0 +1,167 @@
+#include "DialogSteps.h"
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "CAboutDlg.h"
+#include "CTormikDlg.h"
+#include "IPAddressCtrl.h"
+#include "MessageBox.h"
+#include "OIDDlg.h"
+#include "OIDEntry.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QWindow>
+
+#include <string>
+#include <vector>
+
+// What a screen reader hears of each window, read through Qt's accessibility interfaces: the role,
+// the name and the state of every control a user reaches or reads.
+namespace {
+
+struct Expected {
+    int id;
+    QAccessible::Role role;
+    std::string name;
+    bool enabled;
+};
+
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+void ExpectControls(const TemplateDialog& dialog, const std::vector<Expected>& table) {
+    for (const Expected& control : table) {
+        SCOPED_TRACE(dialog.windowTitle().toStdString() + ", control " +
+                     std::to_string(control.id));
+        QAccessibleInterface* accessible = Accessible(dialog.GetDlgItem(control.id));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), control.role);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), control.name);
+        const QAccessible::State state = accessible->state();
+        EXPECT_EQ(bool(state.disabled), !control.enabled);
+        // A control that cannot be used is no tab stop either.
+        EXPECT_EQ(bool(state.focusable), control.enabled);
+    }
+}
+
+// The window a dialog's own window belongs to, as the window system is told.
+QWindow* TransientParentOf(const QWidget& dialog) {
+    return dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+}
+
+const std::vector<Expected> mainWindow{
+    {IDCANCEL, QAccessible::Button, "Exit", true},
+    {1000, QAccessible::Button, "Load", false},
+    {1001, QAccessible::Button, "Save", false},
+    {1003, QAccessible::EditableText, "Settings", false},
+    {CTormikDlg::IDC_ADD, QAccessible::Button, "Add", true},
+    {CTormikDlg::IDC_EDIT, QAccessible::Button, "Edit", true},
+    {CTormikDlg::IDC_DELETE, QAccessible::Button, "Delete", true},
+    {CTormikDlg::IDC_ABOUT, QAccessible::Button, "About", true},
+    {1010, QAccessible::Button, "Schedule", false},
+    {CTormikDlg::IDC_DEVICES, QAccessible::Tree, "Devices", true},
+};
+
+const std::vector<Expected> deviceSettings{
+    {IDOK, QAccessible::Button, "OK", true},
+    {IDCANCEL, QAccessible::Button, "Cancel", true},
+    {OIDDlg::IDC_NAME, QAccessible::EditableText, "Name", true},
+    {OIDDlg::IDC_ADDRESS, QAccessible::Grouping, "IP Address", true},
+    {OIDDlg::IDC_COMMUNITY, QAccessible::EditableText, "Community", true},
+    {OIDDlg::IDC_OIDS, QAccessible::Tree, "OIDs", true},
+    {OIDDlg::IDC_ADD, QAccessible::Button, "Add", true},
+    {OIDDlg::IDC_EDIT, QAccessible::Button, "Edit", true},
+    {OIDDlg::IDC_DELETE, QAccessible::Button, "Delete", true},
+    {OIDDlg::IDC_TEST, QAccessible::Button, "Test", true},
+    {1006, QAccessible::Button, "Browse", false},
+    {1007, QAccessible::EditableText, "Log File", false},
+};
+
+const std::vector<Expected> oidEntry{
+    {IDOK, QAccessible::Button, "OK", true},
+    {IDCANCEL, QAccessible::Button, "Cancel", true},
+    {OIDEntry::IDC_TEST, QAccessible::Button, "Test", true},
+    {OIDEntry::IDC_OID, QAccessible::EditableText, "OID", true},
+    {OIDEntry::IDC_NAME, QAccessible::EditableText, "Name", true},
+};
+
+class AccessibilityTest : public GuiTest {};
+
+TEST_F(AccessibilityTest, EveryWindowNamesItsControlsAndBelongsToItsOwner) {
+    CTormikDlg window;
+    ModalDriver program([&](QWidget*) {
+        ExpectControls(window, mainWindow);
+
+        EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, CTormikDlg::IDC_ADD, [&](OIDDlg& device) {
+            ExpectControls(device, deviceSettings);
+            EXPECT_EQ(TransientParentOf(device), window.windowHandle());
+
+            EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(device, OIDDlg::IDC_ADD, [&](OIDEntry& entry) {
+                ExpectControls(entry, oidEntry);
+                EXPECT_EQ(TransientParentOf(entry), device.windowHandle());
+                DialogSteps::Click(entry, IDCANCEL);
+            }));
+            DialogSteps::Click(device, IDCANCEL);
+        }));
+
+        EXPECT_TRUE(DialogSteps::InDialog<CAboutDlg>(window, CTormikDlg::IDC_ABOUT, [&](CAboutDlg& about) {
+            EXPECT_EQ(TransientParentOf(about), window.windowHandle());
+            // Both lines are read as they stand, the version line with the version block's values.
+            for (int line : {1008, 1009}) {
+                QAccessibleInterface* accessible = Accessible(about.GetDlgItem(line));
+                EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+                EXPECT_EQ(accessible->text(QAccessible::Name), about.GetDlgItemText(line));
+                EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+            }
+            DialogSteps::Click(about, IDOK);
+        }));
+        window.close();
+    });
+    window.DoModal();
+    EXPECT_TRUE(program.Ran());
+}
+
+TEST_F(AccessibilityTest, EachAddressFieldSaysWhichOfTheFourItIs) {
+    OIDDlg device;
+    ModalDriver driver([&](QWidget*) {
+        const QList<QLineEdit*> fields =
+            device.GetDlgItem(OIDDlg::IDC_ADDRESS)->findChildren<QLineEdit*>();
+        ASSERT_EQ(fields.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QAccessibleInterface* accessible = Accessible(fields[i]);
+            EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+            EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(),
+                      "IP Address, field " + std::to_string(i + 1) + " of 4");
+        }
+        DialogSteps::Click(device, IDCANCEL);
+    });
+    device.DoModal();
+    EXPECT_TRUE(driver.Ran());
+}
+
+// The real box, not the test seam: a reader announces it as an alert and reads its message.
+TEST_F(AccessibilityTest, MessageBoxIsAnAlertWithItsTextOwnedByTheDialogThatShowsIt) {
+    OIDEntry entry;
+    ModalDriver driver([&](QWidget*) {
+        ModalDriver box([&](QWidget* modal) {
+            ASSERT_NE(qobject_cast<QMessageBox*>(modal), nullptr);
+            QAccessibleInterface* accessible = Accessible(modal);
+            EXPECT_EQ(accessible->role(), QAccessible::AlertMessage);
+            EXPECT_EQ(accessible->text(QAccessible::Name), QApplication::applicationName());
+            EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), "No OID set");
+            EXPECT_EQ(TransientParentOf(*modal), entry.windowHandle());
+            ModalDriver::Type(Qt::Key_Return);
+        });
+        DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+        EXPECT_TRUE(box.Ran());
+        DialogSteps::Click(entry, IDCANCEL);
+    });
+    entry.DoModal();
+    EXPECT_TRUE(driver.Ran());
+}
+
+} // namespace
