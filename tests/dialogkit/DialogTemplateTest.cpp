@@ -12,6 +12,9 @@ struct Control {
     const char* text;
     QRect rect;
     QStringList styles;
+    // The control a static names for screen readers, and a name given without a label.
+    int buddy = -1;
+    const char* accessibleName = "";
 };
 
 struct TemplateCase {
@@ -45,7 +48,7 @@ const TemplateCase templates[] = {
      {"setfont", "fixedsys", "popup", "visible", "caption", "sysmenu", "thickframe"},
      {{2, "button", "Exit", {260, 122, 50, 14}, tab},
       {1000, "button", "Load", {209, 7, 50, 14}, {"disabled", "tabstop"}},
-      {-1, "static", "Settings", {7, 10, 27, 8}, {"disabled", "group"}},
+      {-1, "static", "Settings", {7, 10, 27, 8}, {"disabled", "group"}, 1003},
       {1001, "button", "Save", {260, 7, 50, 14}, {"disabled", "tabstop"}},
       {1003, "edit", "", {38, 7, 160, 14}, {"disabled", "border", "autohscroll", "tabstop"}},
       {1004, "button", "Add", {260, 31, 50, 14}, tab},
@@ -53,29 +56,37 @@ const TemplateCase templates[] = {
       {1006, "button", "Delete", {260, 65, 50, 14}, tab},
       {1007, "button", "About", {204, 122, 50, 14}, tab},
       {1010, "button", "Schedule", {145, 122, 50, 14}, {"disabled", "tabstop"}},
-      {1012, "listview", "", {7, 32, 247, 85}, {"report", "alignleft", "border", "tabstop"}}}},
+      {1012,
+       "listview",
+       "",
+       {7, 32, 247, 85},
+       {"report", "alignleft", "border", "tabstop"},
+       -1,
+       "Devices"}}},
     {129,
      "Device Settings",
      {361, 172},
      {"popup", "caption", "sysmenu", "modalframe", "setfont", "fixedsys"},
      {{1, "defbutton", "OK", {248, 151, 50, 14}, tab},
       {2, "button", "Cancel", {304, 151, 50, 14}, tab},
-      {-1, "static", "Name", {7, 10, 19, 8}, group},
+      {-1, "static", "Name", {7, 10, 19, 8}, group, 1003},
       {1003, "edit", "", {48, 7, 100, 14}, edit},
-      {-1, "static", "IP Address", {7, 26, 36, 8}, group},
+      {-1, "static", "IP Address", {7, 26, 36, 8}, group, 1011},
       {1011, "ipaddress", "", {48, 23, 100, 15}, tab},
-      {-1, "static", "Community", {157, 26, 36, 8}, group},
+      {-1, "static", "Community", {157, 26, 36, 8}, group, 1004},
       {1004, "edit", "", {198, 23, 100, 14}, edit},
       {1013,
        "listview",
        "",
        {7, 42, 290, 99},
-       {"border", "tabstop", "report", "singlesel", "alignleft"}},
+       {"border", "tabstop", "report", "singlesel", "alignleft"},
+       -1,
+       "OIDs"},
       {1000, "button", "Add", {304, 41, 50, 14}, tab},
       {1001, "button", "Edit", {304, 57, 50, 14}, tab},
       {1002, "button", "Delete", {304, 72, 50, 14}, tab},
       {1005, "button", "Test", {304, 23, 50, 14}, tab},
-      {-1, "static", "Log File", {157, 10, 25, 8}, {"group", "disabled"}},
+      {-1, "static", "Log File", {157, 10, 25, 8}, {"group", "disabled"}, 1007},
       {1006, "button", "Browse", {304, 7, 50, 14}, {"tabstop", "disabled"}},
       {1007, "edit", "", {198, 7, 100, 14}, {"border", "tabstop", "autohscroll", "disabled"}}}},
     {130,
@@ -85,10 +96,10 @@ const TemplateCase templates[] = {
      {{1, "defbutton", "OK", {183, 41, 50, 14}, tab},
       {2, "button", "Cancel", {237, 41, 50, 14}, tab},
       {1000, "button", "Test", {237, 23, 50, 14}, tab},
-      {-1, "static", "OID", {7, 26, 14, 8}, group},
+      {-1, "static", "OID", {7, 26, 14, 8}, group, 1003},
       {1003, "edit", "", {28, 23, 205, 14}, edit},
       {1004, "edit", "", {28, 7, 205, 14}, edit},
-      {-1, "static", "Name", {7, 10, 19, 8}, group}}},
+      {-1, "static", "Name", {7, 10, 19, 8}, group, 1004}}},
 };
 
 class TemplateDataTest : public ::testing::TestWithParam<TemplateCase> {};
@@ -117,6 +128,8 @@ TEST_P(TemplateDataTest, MatchesItsTableControlByControlInTemplateOrder) {
         EXPECT_EQ(control.text, want.text);
         EXPECT_EQ(control.rect, want.rect);
         EXPECT_EQ(Sorted(control.styles), Sorted(want.styles));
+        EXPECT_EQ(control.buddy, want.buddy);
+        EXPECT_EQ(control.accessibleName, want.accessibleName);
     }
 }
 
@@ -133,6 +146,9 @@ TEST(DialogTemplateTest, MissingOrMalformedTemplatesDoNotLoad) {
             "controls": [{"id": 1, "kind": "button", "x": 0, "y": 0, "w": 5}]})",
         R"({"id": 1, "x": 0, "y": 0, "width": 10, "height": 10,
             "controls": [{"id": 1, "x": 0, "y": 0, "w": 5, "h": 5}]})",
+        R"({"id": 1, "x": 0, "y": 0, "width": 10, "height": 10,
+            "controls": [{"id": -1, "kind": "static", "x": 0, "y": 0, "w": 5, "h": 5,
+                          "buddy": "1003"}]})",
     };
     for (const char* json : malformed)
         EXPECT_FALSE(DialogTemplate::FromJson(json)) << json;
