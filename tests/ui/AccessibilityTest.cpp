@@ -100,25 +100,28 @@ TEST_F(AccessibilityTest, EveryWindowNamesItsControlsAndBelongsToItsOwner) {
             ExpectControls(device, deviceSettings);
             EXPECT_EQ(TransientParentOf(device), window.windowHandle());
 
-            EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(device, OIDDlg::IDC_ADD, [&](OIDEntry& entry) {
-                ExpectControls(entry, oidEntry);
-                EXPECT_EQ(TransientParentOf(entry), device.windowHandle());
-                DialogSteps::Click(entry, IDCANCEL);
-            }));
+            EXPECT_TRUE(
+                DialogSteps::InDialog<OIDEntry>(device, OIDDlg::IDC_ADD, [&](OIDEntry& entry) {
+                    ExpectControls(entry, oidEntry);
+                    EXPECT_EQ(TransientParentOf(entry), device.windowHandle());
+                    DialogSteps::Click(entry, IDCANCEL);
+                }));
             DialogSteps::Click(device, IDCANCEL);
         }));
 
-        EXPECT_TRUE(DialogSteps::InDialog<CAboutDlg>(window, CTormikDlg::IDC_ABOUT, [&](CAboutDlg& about) {
-            EXPECT_EQ(TransientParentOf(about), window.windowHandle());
-            // Both lines are read as they stand, the version line with the version block's values.
-            for (int line : {1008, 1009}) {
-                QAccessibleInterface* accessible = Accessible(about.GetDlgItem(line));
-                EXPECT_EQ(accessible->role(), QAccessible::StaticText);
-                EXPECT_EQ(accessible->text(QAccessible::Name), about.GetDlgItemText(line));
-                EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
-            }
-            DialogSteps::Click(about, IDOK);
-        }));
+        EXPECT_TRUE(
+            DialogSteps::InDialog<CAboutDlg>(window, CTormikDlg::IDC_ABOUT, [&](CAboutDlg& about) {
+                EXPECT_EQ(TransientParentOf(about), window.windowHandle());
+                // Both lines are read as they stand, the version line with the version block's
+                // values.
+                for (int line : {1008, 1009}) {
+                    QAccessibleInterface* accessible = Accessible(about.GetDlgItem(line));
+                    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+                    EXPECT_EQ(accessible->text(QAccessible::Name), about.GetDlgItemText(line));
+                    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+                }
+                DialogSteps::Click(about, IDOK);
+            }));
         window.close();
     });
     window.DoModal();

@@ -170,18 +170,18 @@ def press_button(window, name):
     press(button)
 
 
-KEYSYMS = {"Menu": 0xFF67, "F10": 0xFFC7, "Shift_L": 0xFFE1, "Escape": 0xFF1B, "a": 0x61}
+KEYSYMS = {"Menu": 0xFF67, "F10": 0xFFC7, "a": 0x61}
+SHIFT_MASK = 1
 
 
-def type_keys(*names):
-    """Presses the keys in order and releases them in reverse, as a chord typed by a person."""
+def type_key(name, shift=False):
+    """Types a key into the focused window as the keyboard does (XTest, through the registry)."""
     import pyatspi
-    for name in names:
-        pyatspi.Registry.generateKeyboardEvent(KEYSYMS[name], None, pyatspi.KEY_SYM if len(
-            names) == 1 else pyatspi.KEY_PRESS)
-    if len(names) > 1:
-        for name in reversed(names):
-            pyatspi.Registry.generateKeyboardEvent(KEYSYMS[name], None, pyatspi.KEY_RELEASE)
+    if shift:
+        pyatspi.Registry.generateKeyboardEvent(SHIFT_MASK, None, pyatspi.KEY_LOCKMODIFIERS)
+    pyatspi.Registry.generateKeyboardEvent(KEYSYMS[name], None, pyatspi.KEY_SYM)
+    if shift:
+        pyatspi.Registry.generateKeyboardEvent(SHIFT_MASK, None, pyatspi.KEY_UNLOCKMODIFIERS)
 
 
 def gone(app, name):
@@ -273,18 +273,18 @@ def run(session):
     check_controls(main, load_template(session.templates, 102), MAIN_WINDOW, session.problems)
 
     # The context menu from the keyboard, its item chosen by its mnemonic.
-    for chord in (("Menu",), ("Shift_L", "F10")) if session.platform == "xcb" else ():
-        type_keys(*chord)
-        menu = wait_for(f"the context menu from {'+'.join(chord)}",
+    for chord, shift in (("Menu", False), ("F10", True)) if session.platform == "xcb" else ():
+        what = ("Shift+" if shift else "") + chord
+        type_key(chord, shift)
+        menu = wait_for(f"the context menu from {what}",
                         lambda: next((w for w in children(app)
                                       if w.getRoleName() in ("popup menu", "menu")
                                       and "showing" in states(w)), None))
-        if chord == ("Menu",):
+        if not shift:
             session.record("context menu", menu)
-            item = find(menu, "menu item", "About Tormik...")
-            if not item:
-                session.problems.append('context menu: no item "About Tormik..."')
-        type_keys("a")
+        if not find(menu, "menu item", "About Tormik..."):
+            session.problems.append(f'context menu from {what}: no item "About Tormik..."')
+        type_key("a")
         about = session.window("About Tormik")
         press_button(about, "OK")
         wait_for("the About box to close", gone(app, "About Tormik"))
