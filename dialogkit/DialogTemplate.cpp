@@ -9,7 +9,7 @@ namespace {
 
 QStringList ToStringList(const QJsonValue& value) {
     QStringList list;
-    for (const QJsonValue& item : value.toArray())
+    for (const auto& item : value.toArray())
         list.append(item.toString());
     return list;
 }
@@ -56,7 +56,7 @@ std::optional<DialogTemplate> DialogTemplate::FromJson(const QByteArray& json) {
     dialog.fontFace = font.value("face").toString();
     dialog.fontPoints = font.value("points").toInt(8);
     dialog.styles = ToStringList(root.value("styles"));
-    for (const QJsonValue& value : root.value("controls").toArray()) {
+    for (const auto& value : root.value("controls").toArray()) {
         const QJsonObject object = value.toObject();
         if (!HasIntegers(object, {"id", "x", "y", "w", "h"}) || !object.value("kind").isString())
             return std::nullopt;

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int maxDigits = 3;
+constexpr int MaxDigits = 3;
 
 // The digits of text, at most three, capped at 255.
-QString normalisedField(const QString& text) {
+QString NormalisedField(const QString& text) {
     QString digits;
     for (QChar c : text) {
-        if (c.isDigit() && c.unicode() < 0x80 && digits.size() < maxDigits)
+        if (c.isDigit() && c.unicode() < 0x80 && digits.size() < MaxDigits)
             digits += c;
     }
     return digits.toInt() > 255 ? QStringLiteral("255") : digits;
@@ -29,7 +29,7 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
-    for (int i = 0; i < fieldCount; ++i) {
+    for (int i = 0; i < FieldCount; ++i) {
         if (i > 0)
             layout->addWidget(new QLabel(QStringLiteral("."), this));
         auto* field = new QLineEdit(this);
@@ -39,7 +39,7 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
         field->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { onFieldEdited(i, text); });
+                [this, i](const QString& text) { OnFieldEdited(i, text); });
         layout->addWidget(field, 1);
         m_fields[i] = field;
     }
@@ -48,9 +48,9 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
 
 int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsigned char& field2,
                               unsigned char& field3) const {
-    unsigned char* out[fieldCount] = {&field0, &field1, &field2, &field3};
+    unsigned char* out[FieldCount] = {&field0, &field1, &field2, &field3};
     int filled = 0;
-    for (int i = 0; i < fieldCount; ++i) {
+    for (int i = 0; i < FieldCount; ++i) {
         const QString text = m_fields[i]->text();
         *out[i] = static_cast<unsigned char>(text.toInt());
         if (!text.isEmpty())
@@ -61,7 +61,7 @@ int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsi
 
 void IPAddressCtrl::SetWindowText(const QString& text) {
     ClearAddress();
-    spread(0, text);
+    Spread(0, text);
 }
 
 void IPAddressCtrl::ClearAddress() {
@@ -69,20 +69,20 @@ void IPAddressCtrl::ClearAddress() {
         field->clear();
 }
 
-int IPAddressCtrl::indexOf(const QObject* field) const {
-    for (int i = 0; i < fieldCount; ++i) {
+int IPAddressCtrl::IndexOf(const QObject* field) const {
+    for (int i = 0; i < FieldCount; ++i) {
         if (m_fields[i] == field)
             return i;
     }
     return -1;
 }
 
-int IPAddressCtrl::spread(int index, const QString& text) {
+int IPAddressCtrl::Spread(int index, const QString& text) {
     const QStringList parts = text.split(QLatin1Char('.'));
     int last = index;
-    for (int k = 0; k < parts.size() && index + k < fieldCount; ++k) {
+    for (int k = 0; k < parts.size() && index + k < FieldCount; ++k) {
         last = index + k;
-        const QString part = normalisedField(parts[k]);
+        const QString part = NormalisedField(parts[k]);
         // The first part replaces the edited field; later empty parts are only a
         // step over a dot and keep what their field holds.
         if (k == 0 || !part.isEmpty())
@@ -91,7 +91,7 @@ int IPAddressCtrl::spread(int index, const QString& text) {
     return last;
 }
 
-void IPAddressCtrl::onFieldEdited(int index, const QString& text) {
+void IPAddressCtrl::OnFieldEdited(int index, const QString& text) {
     QLineEdit* field = m_fields[index];
     // A dot typed into an empty field stays there, so "192." after the third digit's move
     // does not skip a field.
@@ -100,36 +100,37 @@ void IPAddressCtrl::onFieldEdited(int index, const QString& text) {
         return;
     }
     if (text.contains(QLatin1Char('.'))) {
-        const int last = spread(index, text);
+        const int last = Spread(index, text);
         if (last != index)
-            focusField(last, true);
+            FocusField(last, true);
         return;
     }
-    const QString normalised = normalisedField(text);
+    const QString normalised = NormalisedField(text);
     if (normalised != text)
         field->setText(normalised);
-    if (normalised.size() == maxDigits && field->cursorPosition() == maxDigits &&
-        index + 1 < fieldCount)
-        focusField(index + 1, true);
+    if (normalised.size() == MaxDigits && field->cursorPosition() == MaxDigits &&
+        index + 1 < FieldCount)
+        FocusField(index + 1, true);
 }
 
-void IPAddressCtrl::focusField(int index, bool selectAll) {
+void IPAddressCtrl::FocusField(int index, bool selectAll) {
     QLineEdit* field = m_fields[index];
     field->setFocus(Qt::OtherFocusReason);
-    if (selectAll)
+    if (selectAll) {
         field->selectAll();
-    else
-        field->setCursorPosition(field->text().size());
+    } else {
+        field->setCursorPosition(static_cast<int>(field->text().size()));
+    }
 }
 
-bool IPAddressCtrl::leaveControl(bool forward) {
+bool IPAddressCtrl::LeaveControl(bool forward) {
     // Step out from the first field, so that the focus chain sees the control as one stop.
     m_fields[0]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return focusNextPrevChild(forward);
 }
 
 bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
-    const int index = indexOf(watched);
+    const int index = IndexOf(watched);
     if (index < 0 || event->type() != QEvent::KeyPress)
         return QFrame::eventFilter(watched, event);
 
@@ -140,18 +141,18 @@ bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Backspace:
         if (field->text().isEmpty() && index > 0) {
-            focusField(index - 1, false);
+            FocusField(index - 1, false);
             return true;
         }
         break;
     case Qt::Key_Left:
         if (atStart && index > 0) {
-            focusField(index - 1, false);
+            FocusField(index - 1, false);
             return true;
         }
         break;
     case Qt::Key_Right:
-        if (atEnd && index + 1 < fieldCount) {
+        if (atEnd && index + 1 < FieldCount) {
             m_fields[index + 1]->setFocus(Qt::OtherFocusReason);
             m_fields[index + 1]->setCursorPosition(0);
             return true;
@@ -161,7 +162,7 @@ bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Backtab:
         // Only the first field is placed in the dialog's tab order.
         if (index > 0 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return leaveControl(key->key() == Qt::Key_Tab);
+            return LeaveControl(key->key() == Qt::Key_Tab);
         break;
     default:
         break;

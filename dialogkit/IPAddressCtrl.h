@@ -25,15 +25,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static constexpr int fieldCount = 4;
+    static constexpr int FieldCount = 4;
 
-    int indexOf(const QObject* field) const;
-    void onFieldEdited(int index, const QString& text);
+    int IndexOf(const QObject* field) const;
+    void OnFieldEdited(int index, const QString& text);
     // Puts the dot-separated parts of text into the fields from index on; an
     // empty part leaves its field alone. Returns the index of the last field reached.
-    int spread(int index, const QString& text);
-    void focusField(int index, bool selectAll);
-    bool leaveControl(bool forward);
+    int Spread(int index, const QString& text);
+    void FocusField(int index, bool selectAll);
+    bool LeaveControl(bool forward);
 
-    std::array<QLineEdit*, fieldCount> m_fields{};
+    std::array<QLineEdit*, FieldCount> m_fields{};
 };

@@ -83,9 +83,10 @@ void ListCtrl::OnSelectionChanged(const QItemSelection& selected, const QItemSel
         return !index.isValid() || !selectionModel()->isRowSelected(index.row(), index.parent());
     });
     std::vector<int> rows;
-    for (const QModelIndex& index : selected.indexes())
+    for (const QModelIndex& index : selected.indexes()) {
         if (std::find(rows.begin(), rows.end(), index.row()) == rows.end())
             rows.push_back(index.row());
+    }
     // Of a range selected at once (Shift+click), the current row is the one the user chose last.
     const int current = currentIndex().row();
     std::stable_partition(rows.begin(), rows.end(), [current](int row) { return row != current; });

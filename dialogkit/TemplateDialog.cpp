@@ -117,34 +117,38 @@ bool TemplateDialog::Build() {
         if (factory == Factories().end())
             return false;
         QWidget* widget = factory->second(control, this);
-        if (control.kind == QLatin1String("icon"))
+        if (control.kind == QLatin1String("icon")) {
             widget->setGeometry(QRect(MapDialogRect(control.rect).topLeft(), QSize(32, 32)));
-        else
+        } else {
             widget->setGeometry(MapDialogRect(control.rect));
+        }
         const bool disabled = control.HasStyle(QStringLiteral("disabled"));
         widget->setEnabled(!disabled);
-        if (disabled || !TakesFocus(control.kind))
+        if (disabled || !TakesFocus(control.kind)) {
             widget->setFocusPolicy(Qt::NoFocus);
-        else if (control.HasStyle(QStringLiteral("tabstop")))
+        } else if (control.HasStyle(QStringLiteral("tabstop"))) {
             widget->setFocusPolicy(Qt::StrongFocus);
-        else
+        } else {
             widget->setFocusPolicy(Qt::ClickFocus);
+        }
         if (widget->focusPolicy() == Qt::StrongFocus) {
             if (previousTabStop)
                 setTabOrder(previousTabStop, widget);
             previousTabStop = widget;
         }
-        if (auto* button = qobject_cast<QPushButton*>(widget))
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
             connect(button, &QPushButton::clicked, this,
                     [this, id = control.id] { SendCommand(id); });
+        }
         m_controls.emplace_back(control.id, widget);
     }
 
     const QSize client = MapDialogRect(m_template.rect).size();
-    if (m_template.HasStyle(QStringLiteral("thickframe")))
+    if (m_template.HasStyle(QStringLiteral("thickframe"))) {
         resize(client);
-    else
+    } else {
         setFixedSize(client);
+    }
     return true;
 }
 
@@ -177,20 +181,22 @@ int TemplateDialog::DoModal() {
 }
 
 QWidget* TemplateDialog::GetDlgItem(int id) const {
-    for (const auto& [controlId, widget] : m_controls)
+    for (const auto& [controlId, widget] : m_controls) {
         if (controlId == id)
             return widget;
+    }
     return nullptr;
 }
 
 void TemplateDialog::SetDlgItemText(int id, const QString& text) {
     QWidget* widget = GetDlgItem(id);
-    if (auto* label = qobject_cast<QLabel*>(widget))
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
+    }
 }
 
 QString TemplateDialog::GetDlgItemText(int id) const {
@@ -205,12 +211,13 @@ QString TemplateDialog::GetDlgItemText(int id) const {
 }
 
 void TemplateDialog::SendCommand(int id) {
-    if (const auto command = m_commands.find(id); command != m_commands.end())
+    if (const auto command = m_commands.find(id); command != m_commands.end()) {
         command->second();
-    else if (id == IDOK)
+    } else if (id == IDOK) {
         OnOK();
-    else if (id == IDCANCEL)
+    } else if (id == IDCANCEL) {
         OnCancel();
+    }
 }
 
 void TemplateDialog::UpdateData(bool saveAndValidate) {
@@ -241,24 +248,27 @@ void TemplateDialog::DDX_Text(bool saveAndValidate, int id, QString& value) {
     auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id));
     if (!edit)
         return;
-    if (saveAndValidate)
+    if (saveAndValidate) {
         value = edit->text();
-    else
+    } else {
         edit->setText(value);
+    }
 }
 
 void TemplateDialog::FocusFirstTabStop() {
-    for (const auto& [id, widget] : m_controls)
+    for (const auto& [id, widget] : m_controls) {
         if (widget->focusPolicy() == Qt::StrongFocus && widget->isEnabled()) {
             widget->setFocus(Qt::TabFocusReason);
             return;
         }
+    }
 }
 
 int TemplateDialog::DefaultButtonId() const {
-    for (const ControlTemplate& control : m_template.controls)
+    for (const ControlTemplate& control : m_template.controls) {
         if (control.kind == QLatin1String("defbutton"))
             return control.id;
+    }
     return IDOK;
 }
 

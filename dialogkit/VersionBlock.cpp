@@ -44,7 +44,7 @@ bool ParseTranslations(const QString& text, std::vector<VersionBlock::Translatio
     return true;
 }
 
-const QString stringTablePrefix = QStringLiteral("stringfileinfo\\");
+const QString StringTablePrefix = QStringLiteral("stringfileinfo\\");
 
 } // namespace
 
@@ -57,8 +57,8 @@ std::optional<VersionBlock> VersionBlock::Parse(const QByteArray& text) {
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             section = line.mid(1, line.size() - 2).toLower();
-            if (section.startsWith(stringTablePrefix))
-                block.m_stringTables[section.mid(stringTablePrefix.size())];
+            if (section.startsWith(StringTablePrefix))
+                block.m_stringTables[section.mid(StringTablePrefix.size())];
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -92,8 +92,8 @@ bool VersionBlock::ParseLine(const QString& section, const QString& key, const Q
     }
     if (section == QLatin1String("varfileinfo") && key == QLatin1String("translation"))
         return ParseTranslations(value, m_translations.emplace());
-    if (section.startsWith(stringTablePrefix)) {
-        m_stringTables[section.mid(stringTablePrefix.size())][key] = value;
+    if (section.startsWith(StringTablePrefix)) {
+        m_stringTables[section.mid(StringTablePrefix.size())][key] = value;
         return true;
     }
     return false;
@@ -108,9 +108,10 @@ std::optional<VersionBlock::Value> VersionBlock::Query(const QString& subBlock) 
         if (m_translations)
             return *m_translations;
     } else if (path.size() == 3 && path[0] == QLatin1String("stringfileinfo")) {
-        if (const auto table = m_stringTables.find(path[1]); table != m_stringTables.end())
+        if (const auto table = m_stringTables.find(path[1]); table != m_stringTables.end()) {
             if (const auto value = table->second.find(path[2]); value != table->second.end())
                 return value->second;
+        }
     }
     return std::nullopt;
 }

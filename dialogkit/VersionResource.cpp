@@ -26,7 +26,8 @@ std::optional<QByteArray> VersionResource::Read(const QString& executablePath) {
         return std::nullopt;
 
     const auto sectionHeader = [&](unsigned index, Elf64_Shdr& section) {
-        return ReadAt(file, qint64(header.e_shoff + index * sizeof(Elf64_Shdr)), section);
+        const quint64 offset = header.e_shoff + index * sizeof(Elf64_Shdr);
+        return ReadAt(file, qint64(offset), section);
     };
     Elf64_Shdr names;
     if (!sectionHeader(header.e_shstrndx, names))
@@ -34,7 +35,10 @@ std::optional<QByteArray> VersionResource::Read(const QString& executablePath) {
     const qsizetype nameLength = qsizetype(std::strlen(SectionName)) + 1;
     for (unsigned index = 0; index < header.e_shnum; ++index) {
         Elf64_Shdr section;
-        if (!sectionHeader(index, section) || !file.seek(qint64(names.sh_offset + section.sh_name)))
+        if (!sectionHeader(index, section))
+            return std::nullopt;
+        const quint64 nameOffset = names.sh_offset + section.sh_name;
+        if (!file.seek(qint64(nameOffset)))
             return std::nullopt;
         if (file.read(nameLength) != QByteArray(SectionName, nameLength))
             continue;

@@ -31,6 +31,8 @@ namespace {
     X(snmp_sess_synch_response)
 
 struct NetSnmpLibrary {
+// The X-macro's argument is a function's name, used as a name: parentheses would not compile.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define TORMIK_DECLARE(name) decltype(&::name) name = nullptr;
     TORMIK_NETSNMP_FUNCTIONS(TORMIK_DECLARE)
 #undef TORMIK_DECLARE
@@ -47,6 +49,7 @@ struct NetSnmpLibrary {
     }
         TORMIK_NETSNMP_FUNCTIONS(TORMIK_RESOLVE)
 #undef TORMIK_RESOLVE
+        // NOLINTEND(bugprone-macro-parentheses)
         // A handler of type "none" is what keeps the library off standard error.
         netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);

@@ -14,26 +14,26 @@ constexpr std::size_t MaxTextBytes = 255;
 class VarBindListRelease {
 public:
     VarBindListRelease(SnmpManagerApi& api, SnmpVarBindList& bindings)
-        : api(api), bindings(bindings) {}
+        : m_api(api), m_bindings(bindings) {}
     VarBindListRelease(const VarBindListRelease&) = delete;
     VarBindListRelease& operator=(const VarBindListRelease&) = delete;
-    ~VarBindListRelease() { api.FreeVarBindList(bindings); }
+    ~VarBindListRelease() { m_api.FreeVarBindList(m_bindings); }
 
 private:
-    SnmpManagerApi& api;
-    SnmpVarBindList& bindings;
+    SnmpManagerApi& m_api;
+    SnmpVarBindList& m_bindings;
 };
 
 } // namespace
 
 SNMPBase::SNMPBase() : SNMPBase(NetSnmpManagerApi::Instance()) {}
 
-SNMPBase::SNMPBase(SnmpManagerApi& api) : api(api) {}
+SNMPBase::SNMPBase(SnmpManagerApi& api) : m_api(api) {}
 
 SNMPBase::~SNMPBase() {
-    if (session) {
-        api.Close(session);
-        session = nullptr;
+    if (m_session) {
+        m_api.Close(m_session);
+        m_session = nullptr;
     }
 }
 
@@ -41,43 +41,44 @@ bool SNMPBase::Open(const std::wstring& address, const std::wstring& community,
                     std::int32_t timeout, std::int32_t retries) {
     try {
         const std::wstring& sentCommunity = community.empty() ? L"public" : community;
-        if (session) {
+        if (m_session) {
             Close();
         }
-        this->address = address;
+        this->m_address = address;
         const std::string address8 = WideToUtf8(address);
         const std::string community8 = WideToUtf8(sentCommunity);
         if (address8.size() > MaxTextBytes || community8.size() > MaxTextBytes ||
             !ParseIpv4Address(address8)) {
             return false;
         }
-        session = api.Open(address8, community8, timeout, retries);
-        return session != nullptr;
+        m_session = m_api.Open(address8, community8, timeout, retries);
+        return m_session != nullptr;
     } catch (...) {
         return false;
     }
 }
 
 bool SNMPBase::Get(const std::wstring& oid, std::wstring& value) {
-    if (!session) {
+    if (!m_session) {
         return false;
     }
     try {
         AsnObjectIdentifier name;
-        if (!api.StrToOid(WideToUtf8(L"." + oid), name)) {
+        if (!m_api.StrToOid(WideToUtf8(L"." + oid), name)) {
             return false;
         }
         SnmpVarBindList bindings;
-        if (!api.AllocateVarBind(bindings)) {
+        if (!m_api.AllocateVarBind(bindings)) {
             return false;
         }
-        const VarBindListRelease release(api, bindings);
+        const VarBindListRelease release(m_api, bindings);
         bindings.list.front().name = name;
         bindings.list.front().value = AsnAny{AsnTag::Null, {}};
         std::int32_t errorStatus = 0;
         std::int32_t errorIndex = 0;
         // A value named by another OID than the one asked for is not its value.
-        if (!api.Request(session, SnmpManagerApi::GetRequest, bindings, errorStatus, errorIndex) ||
+        if (!m_api.Request(m_session, SnmpManagerApi::GetRequest, bindings, errorStatus,
+                           errorIndex) ||
             errorStatus > 0 || bindings.list.empty() || bindings.list.front().name != name) {
             return false;
         }
@@ -89,12 +90,12 @@ bool SNMPBase::Get(const std::wstring& oid, std::wstring& value) {
 }
 
 bool SNMPBase::Close() {
-    if (!session) {
+    if (!m_session) {
         return true;
     }
-    if (!api.Close(session)) {
+    if (!m_api.Close(m_session)) {
         return false;
     }
-    session = nullptr;
+    m_session = nullptr;
     return true;
 }

@@ -26,10 +26,10 @@ public:
     bool Close();
 
 protected:
-    SnmpManagerApi& ManagerApi() const { return api; }
+    SnmpManagerApi& ManagerApi() const { return m_api; }
 
 private:
-    SnmpManagerApi& api;
-    SnmpManagerApi::Session session = nullptr;
-    std::wstring address;
+    SnmpManagerApi& m_api;
+    SnmpManagerApi::Session m_session = nullptr;
+    std::wstring m_address;
 };

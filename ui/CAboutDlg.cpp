@@ -24,11 +24,12 @@ bool CAboutDlg::OnInitDialog() {
         return true;
 
     const std::optional<VersionBlock::Value> root = block->Query(QStringLiteral("\\"));
-    if (const auto* fixed = root ? std::get_if<VersionBlock::FixedFileInfo>(&*root) : nullptr)
-        SetDlgItemText(
-            1008, QString::asprintf("Tormik Utility Version %u.%u.%u.%u",
-                                    fixed->fileVersionMS >> 16, fixed->fileVersionMS & 0xFFFF,
-                                    fixed->fileVersionLS >> 16, fixed->fileVersionLS & 0xFFFF));
+    if (const auto* fixed = root ? std::get_if<VersionBlock::FixedFileInfo>(&*root) : nullptr) {
+        SetDlgItemText(IDC_VERSION, QString::asprintf(
+                                        "Tormik Utility Version %u.%u.%u.%u",
+                                        fixed->fileVersionMS >> 16, fixed->fileVersionMS & 0xFFFF,
+                                        fixed->fileVersionLS >> 16, fixed->fileVersionLS & 0xFFFF));
+    }
 
     const std::optional<VersionBlock::Value> translations =
         block->Query(QStringLiteral("\\VarFileInfo\\Translation"));
@@ -42,6 +43,6 @@ bool CAboutDlg::OnInitDialog() {
     const std::optional<VersionBlock::Value> notice = block->Query(
         QString::asprintf("\\StringFileInfo\\%08lx\\%s", languageAndCodePage, "LegalCopyright"));
     if (const auto* text = notice ? std::get_if<QString>(&*notice) : nullptr)
-        SetDlgItemText(1009, *text);
+        SetDlgItemText(IDC_COPYRIGHT, *text);
     return true;
 }

@@ -11,6 +11,8 @@ class CAboutDlg : public TemplateDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 100;
+    static constexpr int IDC_VERSION = 1008;
+    static constexpr int IDC_COPYRIGHT = 1009;
 
     // Reads the block of the running executable when the box opens.
     explicit CAboutDlg(QWidget* parent = nullptr);

@@ -22,10 +22,11 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
     }
     if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
         return;
-    if (previousHandler)
+    if (previousHandler) {
         previousHandler(type, context, text);
-    else
+    } else {
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    }
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <QPainter>
 
 namespace {
-constexpr int iconSize = 32;
+constexpr int IconSize = 32;
 } // namespace
 
 CTormikDlg::CTormikDlg(QWidget* parent)
@@ -34,9 +34,10 @@ bool CTormikDlg::OnInitDialog() {
     if (!m_sysMenu) {
         m_sysMenu = new QMenu(this);
         const QString aboutText = Resources::LoadString(Resources::IDS_ABOUTBOX);
-        if (!aboutText.isEmpty())
+        if (!aboutText.isEmpty()) {
             connect(m_sysMenu->addAction(aboutText), &QAction::triggered, this,
                     [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
+        }
     }
 
     setWindowIcon(m_icon);
@@ -49,10 +50,11 @@ bool CTormikDlg::OnInitDialog() {
 }
 
 void CTormikDlg::OnSysCommand(unsigned nID, long) {
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX)
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         OnAbout();
-    else if ((nID & 0xFFF0) == SC_CLOSE)
+    } else if ((nID & 0xFFF0) == SC_CLOSE) {
         close();
+    }
 }
 
 QPoint CTormikDlg::IconPosition(QSize client, QSize icon) {
@@ -66,8 +68,8 @@ void CTormikDlg::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    painter.drawPixmap(IconPosition(size(), QSize(iconSize, iconSize)),
-                       m_icon.pixmap(iconSize, iconSize));
+    painter.drawPixmap(IconPosition(size(), QSize(IconSize, IconSize)),
+                       m_icon.pixmap(IconSize, IconSize));
 }
 
 void CTormikDlg::contextMenuEvent(QContextMenuEvent* event) {

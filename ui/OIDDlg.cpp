@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString notValidAddress = QStringLiteral("Not a valid IP Address\r\n");
+const QString NotValidAddress = QStringLiteral("Not a valid IP Address\r\n");
 } // namespace
 
 OIDDlg::OIDDlg() : TemplateDialog(IDD) {
@@ -99,7 +99,7 @@ void OIDDlg::OnTest() {
     UpdateData(true);
     const std::optional<QString> address = ReadAddress();
     if (!address) {
-        AfxMessageBox(FormatText(notValidAddress));
+        AfxMessageBox(FormatText(NotValidAddress));
         return;
     }
     const QString value = DeviceQuery(m_snmpManager).GetSysDescr(*address, m_community);
@@ -115,15 +115,16 @@ void OIDDlg::OnOKClicked() {
     }
     const std::optional<QString> address = ReadAddress();
     if (!address) {
-        AfxMessageBox(FormatText(notValidAddress));
+        AfxMessageBox(FormatText(NotValidAddress));
         return;
     }
     m_device.address = address->toStdWString();
     m_device.name = m_deviceName.toStdWString();
     m_device.community = m_community.toStdWString();
     m_device.oids.clear();
-    for (int row = 0; row < m_oidList->GetItemCount(); ++row)
+    for (int row = 0; row < m_oidList->GetItemCount(); ++row) {
         m_device.oids.push_back({m_oidList->GetItemText(row, 0).toStdWString(),
                                  m_oidList->GetItemText(row, 1).toStdWString()});
+    }
     OnOK();
 }

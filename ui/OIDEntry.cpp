@@ -4,8 +4,6 @@
 #include "FormatText.h"
 #include "MessageBox.h"
 
-namespace {} // namespace
-
 OIDEntry::OIDEntry() : TemplateDialog(IDD) {
     OnCommand(IDC_TEST, &OIDEntry::OnTest);
     OnCommand(IDOK, &OIDEntry::OnOKClicked);

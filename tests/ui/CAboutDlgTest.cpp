@@ -21,7 +21,8 @@ protected:
     Lines Show(CAboutDlg& about) {
         Lines lines;
         ModalDriver driver([&](QWidget*) {
-            lines = {about.GetDlgItemText(1008), about.GetDlgItemText(1009)};
+            lines = {about.GetDlgItemText(CAboutDlg::IDC_VERSION),
+                     about.GetDlgItemText(CAboutDlg::IDC_COPYRIGHT)};
             EXPECT_EQ(QApplication::focusWidget(), about.GetDlgItem(IDOK));
             ModalDriver::Type(Qt::Key_Return);
         });

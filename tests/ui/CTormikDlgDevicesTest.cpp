@@ -23,14 +23,12 @@ class CTormikDlgDevicesTest : public GuiTest {
 protected:
     // Runs the main window and acts on it from inside its modal loop, then ends it.
     void Run(const std::function<void()>& action) {
-        ModalDriver driver([&](QWidget*) {
+        DialogSteps::Run(window, [&] {
             list = qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES));
             ASSERT_NE(list, nullptr);
             action();
             ModalDriver::Type(Qt::Key_Escape);
         });
-        window.DoModal();
-        EXPECT_TRUE(driver.Ran());
     }
 
     void InDevice(int button, const std::function<void(OIDDlg&)>& action) {
@@ -47,10 +45,7 @@ protected:
         });
     }
 
-    void SelectRow(int row) const {
-        const QRect rect = list->visualItemRect(list->topLevelItem(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    }
+    void SelectRow(int row) const { DialogSteps::SelectRow(*list, row); }
 
     // The OIDs the Device Settings dialog shows for a row, read by opening it with Edit.
     std::vector<QString> OidsShownForRow(int row) {

@@ -1,3 +1,4 @@
+#include "DialogSteps.h"
 #include "GuiTest.h"
 #include "ModalDriver.h"
 
@@ -27,15 +28,11 @@ class CTormikDlgTest : public GuiTest {
 protected:
     // Runs the main window and acts on it from inside its modal loop; the action must end it.
     int Run(const std::function<void()>& action) {
-        ModalDriver driver([&](QWidget* modal) {
-            EXPECT_EQ(modal, &dialog);
+        return DialogSteps::Run(dialog, [&] {
             list = qobject_cast<ListCtrl*>(dialog.GetDlgItem(CTormikDlg::IDC_DEVICES));
             ASSERT_NE(list, nullptr);
             action();
         });
-        const int result = dialog.DoModal();
-        EXPECT_TRUE(driver.Ran());
-        return result;
     }
 
     // Runs `open`, which must bring up the About box, and closes the box with its OK button.
@@ -51,10 +48,8 @@ protected:
     }
 
     void SelectRows(std::initializer_list<int> rows) {
-        for (int row : rows) {
-            const QRect rect = list->visualItemRect(list->topLevelItem(row));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
-        }
+        for (int row : rows)
+            DialogSteps::SelectRow(*list, row, Qt::ControlModifier);
     }
 
     std::vector<std::wstring> RowNames() const {

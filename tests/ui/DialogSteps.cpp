@@ -1,6 +1,7 @@
 #include "DialogSteps.h"
 
 #include "IPAddressCtrl.h"
+#include "ListCtrl.h"
 #include "OIDDlg.h"
 #include "OIDEntry.h"
 
@@ -8,8 +9,23 @@
 
 namespace DialogSteps {
 
+int Run(TemplateDialog& dialog, const std::function<void()>& action) {
+    ModalDriver driver([&](QWidget* modal) {
+        EXPECT_EQ(modal, &dialog);
+        action();
+    });
+    const int result = dialog.DoModal();
+    EXPECT_TRUE(driver.Ran());
+    return result;
+}
+
 void Click(const TemplateDialog& dialog, int id) {
     QTest::mouseClick(dialog.GetDlgItem(id), Qt::LeftButton);
+}
+
+void SelectRow(ListCtrl& list, int row, Qt::KeyboardModifiers modifiers) {
+    const QRect rect = list.visualItemRect(list.topLevelItem(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
 void Type(const TemplateDialog& dialog, int id, const QString& text) {

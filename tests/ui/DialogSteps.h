@@ -12,14 +12,20 @@
 
 #include <gtest/gtest.h>
 
+class ListCtrl;
 class OIDDlg;
 class OIDEntry;
 
 // What a person does in the program's dialogs, step by step, for tests that drive them.
 namespace DialogSteps {
 
+// Runs the dialog and acts on it from inside its modal loop; the action must end it. Returns
+// what DoModal returned.
+int Run(TemplateDialog& dialog, const std::function<void()>& action);
 // Clicks a control of the dialog.
 void Click(const TemplateDialog& dialog, int id);
+// Clicks a row of a list view; with Qt::ControlModifier the row joins the selection.
+void SelectRow(ListCtrl& list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Puts the focus into an edit or the address field, clears it and types text there.
 void Type(const TemplateDialog& dialog, int id, const QString& text);
 // Types a name and an OID into the OID dialog.

@@ -28,11 +28,6 @@ Row RowOf(const ListCtrl& list, int row, int columns) {
     return texts;
 }
 
-void SelectRow(ListCtrl& list, int row) {
-    const QRect rect = list.visualItemRect(list.topLevelItem(row));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
 class EndToEndTest : public GuiTest {};
 
 TEST_F(EndToEndTest, AddTestEditDeleteAndExit) {
@@ -61,14 +56,14 @@ TEST_F(EndToEndTest, AddTestEditDeleteAndExit) {
         ASSERT_EQ(devices.GetItemCount(), 1);
         EXPECT_EQ(RowOf(devices, 0, 4), (Row{"lab", "127.0.0.1", "", "2"}));
 
-        SelectRow(devices, 0);
+        DialogSteps::SelectRow(devices, 0);
         EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, CTormikDlg::IDC_EDIT, [](OIDDlg& device) {
             auto& oids = *qobject_cast<ListCtrl*>(device.GetDlgItem(OIDDlg::IDC_OIDS));
             EXPECT_EQ(RowOf(oids, 1, 2), (Row{"Answer", "1.3.6.1.4.1.99999.1"}));
             DialogSteps::Type(device, OIDDlg::IDC_COMMUNITY, "wrong");
             DialogSteps::Click(device, OIDDlg::IDC_TEST);
             DialogSteps::Type(device, OIDDlg::IDC_COMMUNITY, "public");
-            SelectRow(oids, 0);
+            DialogSteps::SelectRow(oids, 0);
             EXPECT_TRUE(
                 DialogSteps::InDialog<OIDEntry>(device, OIDDlg::IDC_EDIT, [](OIDEntry& entry) {
                     DialogSteps::Click(entry, OIDEntry::IDC_TEST);
@@ -81,7 +76,7 @@ TEST_F(EndToEndTest, AddTestEditDeleteAndExit) {
         ASSERT_EQ(window.Devices().size(), 1u);
         EXPECT_EQ(window.Devices().front().oids.front().name, L"System");
 
-        SelectRow(devices, 0);
+        DialogSteps::SelectRow(devices, 0);
         DialogSteps::Click(window, CTormikDlg::IDC_DELETE);
         EXPECT_EQ(devices.GetItemCount(), 0);
         EXPECT_TRUE(window.Devices().empty());

@@ -35,17 +35,13 @@ protected:
 
     // Runs the dialog and acts on it from inside its modal loop; the action must end it.
     int Run(const std::function<void()>& action) {
-        ModalDriver driver([&](QWidget* modal) {
-            EXPECT_EQ(modal, &dialog);
+        return DialogSteps::Run(dialog, [&] {
             list = qobject_cast<ListCtrl*>(dialog.GetDlgItem(OIDDlg::IDC_OIDS));
             address = qobject_cast<IPAddressCtrl*>(dialog.GetDlgItem(OIDDlg::IDC_ADDRESS));
             ASSERT_NE(list, nullptr);
             ASSERT_NE(address, nullptr);
             action();
         });
-        const int result = dialog.DoModal();
-        EXPECT_TRUE(driver.Ran());
-        return result;
     }
 
     void InEntry(int button, const std::function<void(OIDEntry&)>& action) {
@@ -55,10 +51,7 @@ protected:
     void Click(int id) const { DialogSteps::Click(dialog, id); }
     void TypeInto(int id, const QString& text) const { DialogSteps::Type(dialog, id, text); }
     void TypeAddress(const QString& text) const { TypeInto(OIDDlg::IDC_ADDRESS, text); }
-    void SelectRow(int row) const {
-        const QRect rect = list->visualItemRect(list->topLevelItem(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    }
+    void SelectRow(int row) const { DialogSteps::SelectRow(*list, row); }
     int FilledAddressFields() const {
         unsigned char f[4];
         return address->GetAddress(f[0], f[1], f[2], f[3]);

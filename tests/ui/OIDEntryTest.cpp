@@ -18,16 +18,7 @@ class OIDEntryTest : public GuiTest {
 protected:
     OIDEntryTest() { entry.m_snmpManager = &device; }
 
-    // Runs the dialog and acts on it from inside its modal loop; the action must end it.
-    int Run(const std::function<void()>& action) {
-        ModalDriver driver([&](QWidget* modal) {
-            EXPECT_EQ(modal, &entry);
-            action();
-        });
-        const int result = entry.DoModal();
-        EXPECT_TRUE(driver.Ran());
-        return result;
-    }
+    int Run(const std::function<void()>& action) { return DialogSteps::Run(entry, action); }
 
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(entry.GetDlgItem(id)); }
     void Click(int id) const { DialogSteps::Click(entry, id); }
