@@ -60,9 +60,13 @@ std::optional<DialogTemplate> DialogTemplate::FromJson(const QByteArray& json) {
         const QJsonObject object = value.toObject();
         if (!HasIntegers(object, {"id", "x", "y", "w", "h"}) || !object.value("kind").isString())
             return std::nullopt;
+        if (object.contains("buddy") && !HasIntegers(object, {"buddy"}))
+            return std::nullopt;
         dialog.controls.push_back({object.value("id").toInt(), object.value("kind").toString(),
                                    object.value("text").toString(), ToRect(object, "w", "h"),
-                                   ToStringList(object.value("styles"))});
+                                   ToStringList(object.value("styles")),
+                                   object.value("buddy").toInt(-1),
+                                   object.value("accessibleName").toString()});
     }
     return dialog;
 }

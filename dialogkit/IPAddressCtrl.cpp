@@ -1,9 +1,13 @@
 #include "IPAddressCtrl.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -19,9 +23,20 @@ QString NormalisedField(const QString& text) {
     return digits.toInt() > 255 ? QStringLiteral("255") : digits;
 }
 
+// Screen readers hear the control as a group of fields; a plain frame would read as a window.
+QAccessibleInterface* AccessibleAddressCtrl(const QString& className, QObject* object) {
+    if (className == QLatin1String("IPAddressCtrl") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
+    return nullptr;
+}
+
 } // namespace
 
 IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(AccessibleAddressCtrl);
+        return true;
+    }();
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
@@ -129,8 +144,35 @@ bool IPAddressCtrl::LeaveControl(bool forward) {
     return focusNextPrevChild(forward);
 }
 
+void IPAddressCtrl::NameFields(const QString& controlName) {
+    for (int i = 0; i < FieldCount; ++i) {
+        m_fields[i]->setAccessibleName(
+            QStringLiteral("%1, field %2 of %3").arg(controlName).arg(i + 1).arg(FieldCount));
+    }
+}
+
+bool IPAddressCtrl::HasFocusInside() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus);
+}
+
+void IPAddressCtrl::paintEvent(QPaintEvent*) {
+    // Drawn as the edits beside it are, focus highlight included: its frameless fields would
+    // otherwise show the focus only by a blinking caret.
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.state |= QStyle::State_Sunken;
+    if (HasFocusInside())
+        option.state |= QStyle::State_HasFocus;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+}
+
 bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
     const int index = IndexOf(watched);
+    if (index >= 0 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
     if (index < 0 || event->type() != QEvent::KeyPress)
         return QFrame::eventFilter(watched, event);
 

@@ -20,9 +20,12 @@ public:
     // Spreads a dotted text over the fields; fields it does not reach stay blank.
     void SetWindowText(const QString& text);
     void ClearAddress();
+    // Names each field for screen readers after the control's own name and its place in it.
+    void NameFields(const QString& controlName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     static constexpr int FieldCount = 4;
@@ -34,6 +37,7 @@ private:
     int Spread(int index, const QString& text);
     void FocusField(int index, bool selectAll);
     bool LeaveControl(bool forward);
+    bool HasFocusInside() const;
 
     std::array<QLineEdit*, FieldCount> m_fields{};
 };

@@ -1,6 +1,8 @@
 #include "ListCtrl.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -95,4 +97,28 @@ void ListCtrl::OnSelectionChanged(const QItemSelection& selected, const QItemSel
         std::erase(m_selectionOrder, index);
         m_selectionOrder.push_back(index);
     }
+}
+
+void ListCtrl::paintEvent(QPaintEvent* event) {
+    QTreeWidget::paintEvent(event);
+    // The focus shows on the current row; with no row current (an empty list) nothing would show
+    // it, so the rows' area gets the focus frame, as a Windows list view draws it.
+    if (!hasFocus() || currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    option.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void ListCtrl::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void ListCtrl::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
 }

@@ -24,6 +24,11 @@ public:
     bool DeleteItem(int row);
     int GetSelectionMark() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 

@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "OwnerWindow.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,8 +41,13 @@ int AfxMessageBox(const QString& text, unsigned type) {
     }
     const QMessageBox::Icon icon =
         (type & 0xF0) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon;
-    QMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text), QMessageBox::Ok);
+    // Owned by the window it speaks for, so that the window system keeps it above that one.
+    QMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text), QMessageBox::Ok,
+                    OwnerWindow());
     box.setTextFormat(Qt::PlainText);
+    // Qt announces the box as an alert named by its caption; the description carries the message,
+    // so that a screen reader speaks it with the alert rather than only on a review of its labels.
+    box.setAccessibleDescription(box.text());
     // Some styles decorate OK with an icon; the box is meant to read as a plain notice.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();

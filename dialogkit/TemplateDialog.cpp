@@ -3,6 +3,7 @@
 #include "IPAddressCtrl.h"
 #include "IconResource.h"
 #include "ListCtrl.h"
+#include "OwnerWindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -79,6 +80,17 @@ QSize BaseUnitsOf(const QFont& font) {
     return QSize((letters / 26 + 1) / 2, metrics.height());
 }
 
+// A label's text as it is read out: "&&" is an ampersand, a single "&" only marks the mnemonic.
+QString StripMnemonic(const QString& text) {
+    QString stripped;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size())
+            break;
+        stripped += text[i];
+    }
+    return stripped;
+}
+
 int MulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(double(value) * numerator / denominator));
 }
@@ -140,8 +152,11 @@ bool TemplateDialog::Build() {
             connect(button, &QPushButton::clicked, this,
                     [this, id = control.id] { SendCommand(id); });
         }
+        if (!control.accessibleName.isEmpty())
+            widget->setAccessibleName(control.accessibleName);
         m_controls.emplace_back(control.id, widget);
     }
+    LinkLabels();
 
     const QSize client = MapDialogRect(m_template.rect).size();
     if (m_template.HasStyle(QStringLiteral("thickframe"))) {
@@ -150,6 +165,21 @@ bool TemplateDialog::Build() {
         setFixedSize(client);
     }
     return true;
+}
+
+// Qt names an input after the label whose buddy it is, as Windows names a control after the static
+// beside it; the template says which control that is, since template order does not.
+void TemplateDialog::LinkLabels() {
+    for (std::size_t i = 0; i < m_template.controls.size(); ++i) {
+        const int buddy = m_template.controls[i].buddy;
+        auto* label = qobject_cast<QLabel*>(m_controls[i].second);
+        QWidget* labelled = buddy == -1 ? nullptr : GetDlgItem(buddy);
+        if (!label || !labelled)
+            continue;
+        label->setBuddy(labelled);
+        if (auto* address = qobject_cast<IPAddressCtrl*>(labelled))
+            address->NameFields(StripMnemonic(label->text()));
+    }
 }
 
 QRect TemplateDialog::MapDialogRect(const QRect& units) const {
@@ -162,13 +192,9 @@ QRect TemplateDialog::MapDialogRect(const QRect& units) const {
 int TemplateDialog::DoModal() {
     if (!m_built)
         return -1;
-    // A dialog made without a parent belongs to the dialog whose handler runs it, or else to the
-    // window that is active, as MFC's do.
+    // A dialog made without a parent belongs to the window it opens from, as MFC's do.
     if (!parentWidget()) {
-        QWidget* owner = QApplication::activeModalWidget();
-        if (!owner)
-            owner = QApplication::activeWindow();
-        if (owner && owner != this)
+        if (QWidget* owner = OwnerWindow(); owner && owner != this)
             setParent(owner, windowFlags());
     }
     if (OnInitDialog())

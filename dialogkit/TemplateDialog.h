@@ -63,6 +63,7 @@ protected:
 
 private:
     bool Build();
+    void LinkLabels();
     void FocusFirstTabStop();
     int DefaultButtonId() const;
 

@@ -7,6 +7,7 @@
 #include "Resources.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -73,8 +74,26 @@ void CTormikDlg::paintEvent(QPaintEvent* event) {
 }
 
 void CTormikDlg::contextMenuEvent(QContextMenuEvent* event) {
-    if (m_sysMenu && !m_sysMenu->isEmpty())
-        m_sysMenu->popup(event->globalPos());
+    ShowSystemMenu(event->globalPos());
+}
+
+void CTormikDlg::keyPressEvent(QKeyEvent* event) {
+    // The keyboard's two ways to a context menu; on Linux Qt leaves both to the application.
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        TemplateDialog::keyPressEvent(event);
+        return;
+    }
+    // Beside the control that has the focus, where the user is looking.
+    const QWidget* at = focusWidget() ? focusWidget() : this;
+    ShowSystemMenu(at->mapToGlobal(at->rect().center()));
+}
+
+void CTormikDlg::ShowSystemMenu(QPoint globalPos) {
+    // A platform that turns the Menu key into a context-menu event as well must not open it twice.
+    if (m_sysMenu && !m_sysMenu->isEmpty() && !m_sysMenu->isVisible())
+        m_sysMenu->popup(globalPos);
 }
 
 void CTormikDlg::OnAbout() {

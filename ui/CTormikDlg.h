@@ -46,6 +46,7 @@ protected:
     void DoDataExchange(bool saveAndValidate) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnAbout();
@@ -53,6 +54,7 @@ private:
     void OnEditDevice();
     void OnDeleteDevice();
     void WriteRow(int row, const DeviceRecord& device);
+    void ShowSystemMenu(QPoint globalPos);
 
     // Indexed by row, so Edit and Delete reach a record at once rather than by walking the list.
     std::vector<DeviceRecord> m_devices;

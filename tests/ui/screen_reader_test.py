@@ -221,8 +221,11 @@ class Session:
         self.dump_lines = [] if dump else None
         self.problems = []
         self.alerts = []
+        self.popups = []
         import pyatspi
         pyatspi.Registry.registerEventListener(self.on_activate, "window:activate")
+        # A popup menu is no child of the application; a reader learns of it as it shows.
+        pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    QT_QPA_PLATFORM=platform)
         self.wayland_log = None
@@ -238,6 +241,13 @@ class Session:
         try:
             if event.source.getRoleName() == "alert":
                 self.alerts.append((event.source.name, event.source.description))
+        except Exception:
+            pass
+
+    def on_showing(self, event):
+        try:
+            if event.detail1 and event.source.getRoleName() == "popup menu":
+                self.popups.append(event.source)
         except Exception:
             pass
 
@@ -275,11 +285,10 @@ def run(session):
     # The context menu from the keyboard, its item chosen by its mnemonic.
     for chord, shift in (("Menu", False), ("F10", True)) if session.platform == "xcb" else ():
         what = ("Shift+" if shift else "") + chord
+        session.popups.clear()
         type_key(chord, shift)
         menu = wait_for(f"the context menu from {what}",
-                        lambda: next((w for w in children(app)
-                                      if w.getRoleName() in ("popup menu", "menu")
-                                      and "showing" in states(w)), None))
+                        lambda: session.popups and session.popups[-1])
         if not shift:
             session.record("context menu", menu)
         if not find(menu, "menu item", "About Tormik..."):
