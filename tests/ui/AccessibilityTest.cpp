@@ -93,7 +93,7 @@ class AccessibilityTest : public GuiTest {};
 
 TEST_F(AccessibilityTest, EveryWindowNamesItsControlsAndBelongsToItsOwner) {
     CTormikDlg window;
-    ModalDriver program([&](QWidget*) {
+    DialogSteps::Run(window, [&] {
         ExpectControls(window, mainWindow);
 
         EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, CTormikDlg::IDC_ADD, [&](OIDDlg& device) {
@@ -124,13 +124,11 @@ TEST_F(AccessibilityTest, EveryWindowNamesItsControlsAndBelongsToItsOwner) {
             }));
         window.close();
     });
-    window.DoModal();
-    EXPECT_TRUE(program.Ran());
 }
 
 TEST_F(AccessibilityTest, EachAddressFieldSaysWhichOfTheFourItIs) {
     OIDDlg device;
-    ModalDriver driver([&](QWidget*) {
+    DialogSteps::Run(device, [&] {
         const QList<QLineEdit*> fields =
             device.GetDlgItem(OIDDlg::IDC_ADDRESS)->findChildren<QLineEdit*>();
         ASSERT_EQ(fields.size(), 4);
@@ -142,14 +140,12 @@ TEST_F(AccessibilityTest, EachAddressFieldSaysWhichOfTheFourItIs) {
         }
         DialogSteps::Click(device, IDCANCEL);
     });
-    device.DoModal();
-    EXPECT_TRUE(driver.Ran());
 }
 
 // The real box, not the test seam: a reader announces it as an alert and reads its message.
 TEST_F(AccessibilityTest, MessageBoxIsAnAlertWithItsTextOwnedByTheDialogThatShowsIt) {
     OIDEntry entry;
-    ModalDriver driver([&](QWidget*) {
+    DialogSteps::Run(entry, [&] {
         ModalDriver box([&](QWidget* modal) {
             ASSERT_NE(qobject_cast<QMessageBox*>(modal), nullptr);
             QAccessibleInterface* accessible = Accessible(modal);
@@ -163,8 +159,6 @@ TEST_F(AccessibilityTest, MessageBoxIsAnAlertWithItsTextOwnedByTheDialogThatShow
         EXPECT_TRUE(box.Ran());
         DialogSteps::Click(entry, IDCANCEL);
     });
-    entry.DoModal();
-    EXPECT_TRUE(driver.Ran());
 }
 
 } // namespace
