@@ -346,6 +346,14 @@ def run(session):
 
     press_button(main, "Exit")
     wait_for("the program to end", lambda: session.process.poll() is not None)
+    # Also how a sanitizer build reports a finding, a leak included.
+    if session.process.returncode != 0:
+        session.problems.append(f"the program ended with status {session.process.returncode}")
+        if session.wayland_log:
+            # Its standard error went to the protocol log: show what was not protocol.
+            session.wayland_log.seek(0)
+            sys.stderr.writelines(line for line in session.wayland_log
+                                  if not re.match(r"\[\s*\d+\.\d+\]", line))
     if session.platform == "wayland":
         session.check_transient_parents()
 
