@@ -256,6 +256,7 @@ void NetSnmpManagerApi::FreeVarBindList(SnmpVarBindList& bindings) noexcept {
     bindings.list.shrink_to_fit();
 }
 
-bool NetSnmpManagerApi::Close(Session session) {
+bool NetSnmpManagerApi::Close(Session session) noexcept {
+    // A session exists only once the library is loaded.
     return session && Library()->snmp_sess_close(session) != 0;
 }

@@ -5,10 +5,14 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace {
 
 using Operations = std::vector<std::string>;
+
+// ~SNMPBase closes its session; nothing may escape a destructor.
+static_assert(noexcept(std::declval<SnmpManagerApi&>().Close(nullptr)));
 
 SnmpVarBindList Answer(AsnAny value) {
     return SnmpVarBindList{{SnmpVarBind{RecordingSnmpManagerApi::ConvertedOid, std::move(value)}}};

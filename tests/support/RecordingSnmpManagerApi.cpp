@@ -95,7 +95,7 @@ void RecordingSnmpManagerApi::FreeVarBindList(SnmpVarBindList& bindings) noexcep
     bindings.list.clear();
 }
 
-bool RecordingSnmpManagerApi::Close(Session session) {
+bool RecordingSnmpManagerApi::Close(Session session) noexcept {
     Record("Close").session = session;
     if (closeFailures > 0) {
         --closeFailures;
