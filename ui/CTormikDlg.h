@@ -35,7 +35,8 @@ public:
     // Where a minimized window draws its icon, centred in the client area.
     static QPoint IconPosition(QSize client, QSize icon);
 
-    // Appends a record and the row that shows it.
+    // Appends a record and the row that shows it; before the window opens, the row is written
+    // when the list is set up.
     void AppendDevice(const DeviceRecord& device);
     const std::vector<DeviceRecord>& Devices() const { return m_devices; }
     // The window's own menu, offered as its context menu; null before the dialog opens.
@@ -52,6 +53,7 @@ private:
     void OnAddDevice();
     void OnEditDevice();
     void OnDeleteDevice();
+    void AppendRow(const DeviceRecord& device);
     void WriteRow(int row, const DeviceRecord& device);
 
     // Indexed by row, so Edit and Delete reach a record at once rather than by walking the list.
