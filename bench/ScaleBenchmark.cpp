@@ -1,5 +1,5 @@
 // Scale benchmark: Add, Edit and Delete of one device in a main window holding 10,000 devices,
-// and opening the Device Settings dialog for a device with 1,000 OIDs.
+// selecting all of its rows, and opening the Device Settings dialog for a device with 1,000 OIDs.
 //
 //   tormik_bench_scale [repetitions]
 //
@@ -134,6 +134,7 @@ public:
         Figure deleteEnd{"Delete, last row", {}, {}, commandTargetMs};
         Figure deleteMiddle{"Delete, middle row", {}, {}, commandTargetMs};
         Figure open{"Open Device Settings, 1,000 OIDs", {}, {}, openTargetMs};
+        Figure selectAll{"Select all of 10,000 rows", {}, {}, commandTargetMs};
         for (int round = 0; round < warmup + m_repetitions; ++round) {
             const bool keep = round >= warmup;
             if (!TimeAdd(round, keep ? &add : nullptr) ||
@@ -143,11 +144,13 @@ public:
                 !TimeDelete(Count() / 2, keep ? &deleteMiddle : nullptr) ||
                 !TimeOpen(keep ? &open : nullptr))
                 return false;
-            // Back to the full list for the next round.
+            // Back to the full list, for selecting all of it and for the next round.
             while (Count() < deviceCount)
                 m_window.AppendDevice(MakeDevice(Count(), oidsPerDevice));
+            if (!TimeSelectAll(keep ? &selectAll : nullptr))
+                return false;
         }
-        m_figures = {add, editEnd, editMiddle, deleteEnd, deleteMiddle, open};
+        m_figures = {add, editEnd, editMiddle, deleteEnd, deleteMiddle, open, selectAll};
         return true;
     }
 
@@ -242,6 +245,26 @@ private:
         if (figure)
             figure->command.push_back(took);
         return Count() == before - 1 && int(m_window.Devices().size()) == before - 1;
+    }
+
+    // Selecting every row, as Ctrl+A in the list does, until the window is idle again. The view's
+    // own call, not a key event: a sent Ctrl would stay in the application's modifier state and
+    // turn the later selections into toggles.
+    bool TimeSelectAll(Figure* figure) {
+        Select(0);
+        // The rows just appended are laid out first; that is not the selection's work.
+        QApplication::processEvents();
+        const Stamp start = Stamp::Now();
+        m_list->selectAll();
+        QApplication::processEvents();
+        const Stamp took = Stamp::Now() - start;
+        if (figure)
+            figure->command.push_back(took);
+        const bool all = m_list->selectionModel()->selectedRows().size() == deviceCount &&
+                         m_list->GetSelectionMark() != -1;
+        m_list->clearSelection();
+        QApplication::processEvents();
+        return all;
     }
 
     // From making the dialog until it has painted once and its loop is idle again.

@@ -21,6 +21,20 @@ ListCtrl::ListCtrl(bool singleSelection, QWidget* parent) : QTreeWidget(parent) 
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListCtrl::OnSelectionChanged);
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    m_selectedAt.insert(m_selectedAt.begin() + first, std::size_t(last - first + 1),
+                                        0);
+            });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    m_selectedAt.erase(m_selectedAt.begin() + first,
+                                       m_selectedAt.begin() + last + 1);
+            });
+    connect(model(), &QAbstractItemModel::modelReset, this,
+            [this] { m_selectedAt.assign(std::size_t(GetItemCount()), 0); });
 }
 
 int ListCtrl::InsertColumn(int index, const QString& heading, int widthPx) {
@@ -70,33 +84,38 @@ bool ListCtrl::DeleteItem(int row) {
 }
 
 int ListCtrl::GetSelectionMark() const {
-    // A row deselected since (or deleted) no longer counts; the one selected before it does.
-    while (!m_selectionOrder.empty()) {
-        const QPersistentModelIndex& last = m_selectionOrder.back();
-        if (last.isValid() && selectionModel()->isRowSelected(last.row(), last.parent()))
-            return last.row();
-        m_selectionOrder.pop_back();
-    }
-    return -1;
+    // Of the rows selected now, the one selected last: a row deselected since (or deleted) no
+    // longer counts, and the one selected before it does.
+    int mark = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (mark == -1 || SelectedAt(row) > SelectedAt(mark))
+                mark = row;
+    return mark;
 }
 
 void ListCtrl::OnSelectionChanged(const QItemSelection& selected, const QItemSelection&) {
-    std::erase_if(m_selectionOrder, [this](const QPersistentModelIndex& index) {
-        return !index.isValid() || !selectionModel()->isRowSelected(index.row(), index.parent());
-    });
-    std::vector<int> rows;
-    for (const QModelIndex& index : selected.indexes()) {
-        if (std::find(rows.begin(), rows.end(), index.row()) == rows.end())
-            rows.push_back(index.row());
-    }
     // Of a range selected at once (Shift+click), the current row is the one the user chose last.
     const int current = currentIndex().row();
-    std::stable_partition(rows.begin(), rows.end(), [current](int row) { return row != current; });
-    for (int row : rows) {
-        const QPersistentModelIndex index(model()->index(row, 0));
-        std::erase(m_selectionOrder, index);
-        m_selectionOrder.push_back(index);
-    }
+    bool currentSelected = false;
+    for (const QItemSelectionRange& range : selected)
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (row == current)
+                currentSelected = true;
+            else
+                Stamp(row);
+        }
+    if (currentSelected)
+        Stamp(current);
+}
+
+void ListCtrl::Stamp(int row) {
+    if (std::size_t(row) < m_selectedAt.size())
+        m_selectedAt[std::size_t(row)] = ++m_selections;
+}
+
+std::uint64_t ListCtrl::SelectedAt(int row) const {
+    return std::size_t(row) < m_selectedAt.size() ? m_selectedAt[std::size_t(row)] : 0;
 }
 
 void ListCtrl::paintEvent(QPaintEvent* event) {

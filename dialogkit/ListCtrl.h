@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QPersistentModelIndex>
 #include <QString>
 #include <QTreeWidget>
 
+#include <cstdint>
 #include <vector>
 
 // A report-view list: rows of texts under column headings, whole rows selected, never sorted.
@@ -31,7 +31,12 @@ protected:
 
 private:
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void Stamp(int row);
+    std::uint64_t SelectedAt(int row) const;
 
-    // Rows in the order the user selected them; persistent indexes follow inserts and deletes.
-    mutable std::vector<QPersistentModelIndex> m_selectionOrder;
+    // Per row, when it was last selected, counted in selections; kept in step with inserts and
+    // deletes. The selection model says which rows are selected, so a selection of any size costs
+    // one pass over its rows.
+    std::vector<std::uint64_t> m_selectedAt;
+    std::uint64_t m_selections = 0;
 };

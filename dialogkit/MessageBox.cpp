@@ -18,13 +18,13 @@ QString DisplayText(QString text) {
 }
 } // namespace
 
-MessageBoxHook::MessageBoxHook() {
+MessageBoxHook::MessageBoxHook() : m_outer(activeHook) {
     activeHook = this;
 }
 
 MessageBoxHook::~MessageBoxHook() {
     if (activeHook == this)
-        activeHook = nullptr;
+        activeHook = m_outer;
 }
 
 std::vector<QString> MessageBoxHook::Texts() const {

@@ -15,7 +15,8 @@ enum : unsigned {
 // application name. Returns IDOK.
 int AfxMessageBox(const QString& text, unsigned type = MB_OK | MB_ICONERROR);
 
-// While one exists, AfxMessageBox shows nothing and records what it would have shown.
+// While one exists, AfxMessageBox shows nothing and records what it would have shown. Hooks
+// nest: the newest records, and once it goes the one it replaced records again.
 class MessageBoxHook {
 public:
     struct Message {
@@ -35,4 +36,5 @@ public:
 private:
     friend int AfxMessageBox(const QString&, unsigned);
     std::vector<Message> m_messages;
+    MessageBoxHook* m_outer;
 };

@@ -4,22 +4,23 @@
 
 namespace {
 
-std::optional<std::uint32_t> ParseNumber(const QString& text, std::uint32_t max) {
+// Base 0 reads "0x" as hexadecimal, and also a leading 0 as octal; decimal fields say base 10.
+std::optional<std::uint32_t> ParseNumber(const QString& text, std::uint32_t max, int base = 0) {
     bool ok = false;
-    const qulonglong number = text.trimmed().toULongLong(&ok, 0);
+    const qulonglong number = text.trimmed().toULongLong(&ok, base);
     if (!ok || number > max)
         return std::nullopt;
     return static_cast<std::uint32_t>(number);
 }
 
-// "a.b.c.d" as the two 32-bit halves of a 64-bit version.
+// "a.b.c.d", four decimal fields, as the two 32-bit halves of a 64-bit version.
 bool ParseVersion(const QString& text, std::uint32_t& ms, std::uint32_t& ls) {
     const QStringList parts = text.trimmed().split(QLatin1Char('.'));
     if (parts.size() != 4)
         return false;
     std::uint32_t fields[4];
     for (int i = 0; i < 4; ++i) {
-        const std::optional<std::uint32_t> field = ParseNumber(parts[i], 0xFFFF);
+        const std::optional<std::uint32_t> field = ParseNumber(parts[i], 0xFFFF, 10);
         if (!field)
             return false;
         fields[i] = *field;

@@ -10,12 +10,28 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <variant>
 
 namespace {
 
 struct Free {
     void operator()(void* p) const { std::free(p); }
 };
+
+// The numbers the parser unwraps from an Opaque.
+bool IsUnwrappedNumber(u_char type) {
+    switch (type) {
+    case ASN_OPAQUE_COUNTER64:
+    case ASN_OPAQUE_FLOAT:
+    case ASN_OPAQUE_DOUBLE:
+    case ASN_OPAQUE_I64:
+    case ASN_OPAQUE_U64:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void Check(const netsnmp_variable_list& variable) {
     const SnmpVarBind binding = ConvertNetSnmpVariable(variable);
@@ -27,7 +43,12 @@ void Check(const netsnmp_variable_list& variable) {
         octets && octets->size() != variable.val_len) {
         std::abort();
     }
-    FormatAsnValue(binding.value);
+    const std::wstring text = FormatAsnValue(binding.value);
+    // Such a number, once it has a content, always has a text.
+    if (IsUnwrappedNumber(variable.type) &&
+        !std::holds_alternative<std::monostate>(binding.value.content) && text.empty()) {
+        std::abort();
+    }
 }
 
 // A variable as the stack could hold it: any type, any name, and a value of any

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <variant>
 
 namespace {
 
@@ -18,7 +19,7 @@ template <typename Number> Number Read(const std::uint8_t* data, std::size_t siz
 AsnAny Value(const std::uint8_t* data, std::size_t size) {
     AsnAny value;
     value.asnType = data[0];
-    const std::uint8_t kind = data[1] % 6;
+    const std::uint8_t kind = data[1] % 9;
     data += 2;
     size -= 2;
     switch (kind) {
@@ -42,6 +43,15 @@ AsnAny Value(const std::uint8_t* data, std::size_t size) {
         value.content = oid;
         break;
     }
+    case 6:
+        value.content = Read<std::int64_t>(data, size);
+        break;
+    case 7:
+        value.content = Read<float>(data, size);
+        break;
+    case 8:
+        value.content = Read<double>(data, size);
+        break;
     default:
         break;
     }
@@ -58,8 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring text = FormatAsnValue(value);
     // A non-empty string value always shows, as text or as hexadecimal bytes.
     const auto* octets = std::get_if<AsnOctetString>(&value.content);
-    if ((value.asnType == AsnTag::OctetString || value.asnType == AsnTag::Opaque) && octets &&
-        !octets->empty() && text.empty()) {
+    if ((value.asnType == AsnTag::OctetString || value.asnType == AsnTag::Opaque ||
+         value.asnType == AsnTag::NsapAddress) &&
+        octets && !octets->empty() && text.empty()) {
+        std::abort();
+    }
+    // So does every number unwrapped from an Opaque that holds its own kind of content.
+    const bool unwrappedNumber =
+        (value.asnType == AsnTag::OpaqueFloat && std::holds_alternative<float>(value.content)) ||
+        (value.asnType == AsnTag::OpaqueDouble && std::holds_alternative<double>(value.content)) ||
+        (value.asnType == AsnTag::OpaqueInt64 &&
+         std::holds_alternative<std::int64_t>(value.content)) ||
+        ((value.asnType == AsnTag::OpaqueUInt64 || value.asnType == AsnTag::OpaqueCounter64) &&
+         std::holds_alternative<std::uint64_t>(value.content));
+    if (unwrappedNumber && text.empty()) {
         std::abort();
     }
     return 0;

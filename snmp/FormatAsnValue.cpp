@@ -3,7 +3,10 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -15,6 +18,20 @@ std::wstring Ascii(std::string_view text) {
 template <typename Number> std::wstring Decimal(const AsnAny& value) {
     const auto* number = std::get_if<Number>(&value.content);
     return number ? std::to_wstring(*number) : std::wstring();
+}
+
+// As printf's "%f" writes it in the C locale, the form Net-SNMP's own tools show;
+// the user's locale must not turn the point into a comma.
+template <typename Real> std::wstring FixedPoint(const AsnAny& value) {
+    const auto* number = std::get_if<Real>(&value.content);
+    if (!number) {
+        return {};
+    }
+    // The largest double takes 309 digits before the point.
+    char text[std::numeric_limits<double>::max_exponent10 + 16];
+    const auto written = std::to_chars(std::begin(text), std::end(text), double{*number},
+                                       std::chars_format::fixed, 6);
+    return written.ec == std::errc() ? Ascii(std::string_view(text, written.ptr)) : std::wstring();
 }
 
 std::wstring FormatTimeTicks(const AsnAny& value) {
@@ -46,6 +63,20 @@ bool IsControl(wchar_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+std::wstring Hexadecimal(const AsnOctetString& octets) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::wstring hex;
+    hex.reserve(octets.size() * 3);
+    for (std::uint8_t b : octets) {
+        if (!hex.empty()) {
+            hex += L' ';
+        }
+        hex += static_cast<wchar_t>(Hex[b >> 4]);
+        hex += static_cast<wchar_t>(Hex[b & 0xF]);
+    }
+    return hex;
+}
+
 // Text when the bytes read as text; otherwise every byte in hexadecimal, so a
 // hardware address or any other binary value is shown rather than lost.
 std::wstring FormatOctets(const AsnAny& value) {
@@ -64,17 +95,13 @@ std::wstring FormatOctets(const AsnAny& value) {
         })) {
         return *text;
     }
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::wstring hex;
-    hex.reserve(octets->size() * 3);
-    for (std::uint8_t b : *octets) {
-        if (!hex.empty()) {
-            hex += L' ';
-        }
-        hex += static_cast<wchar_t>(Hex[b >> 4]);
-        hex += static_cast<wchar_t>(Hex[b & 0xF]);
-    }
-    return hex;
+    return Hexadecimal(*octets);
+}
+
+// An NSAP address is binary by definition, never text.
+std::wstring FormatNsapAddress(const AsnAny& value) {
+    const auto* octets = std::get_if<AsnOctetString>(&value.content);
+    return octets ? Hexadecimal(*octets) : std::wstring();
 }
 
 template <typename Range> std::wstring Dotted(const Range& elements) {
@@ -110,7 +137,15 @@ std::wstring FormatAsnValue(const AsnAny& value) noexcept {
         case AsnTag::Unsigned32:
             return Decimal<std::uint32_t>(value);
         case AsnTag::Counter64:
+        case AsnTag::OpaqueCounter64:
+        case AsnTag::OpaqueUInt64:
             return Decimal<std::uint64_t>(value);
+        case AsnTag::OpaqueInt64:
+            return Decimal<std::int64_t>(value);
+        case AsnTag::OpaqueFloat:
+            return FixedPoint<float>(value);
+        case AsnTag::OpaqueDouble:
+            return FixedPoint<double>(value);
         case AsnTag::TimeTicks:
             return FormatTimeTicks(value);
         case AsnTag::OctetString:
@@ -120,6 +155,8 @@ std::wstring FormatAsnValue(const AsnAny& value) noexcept {
             return FormatObjectIdentifier(value);
         case AsnTag::IpAddress:
             return FormatIpAddress(value);
+        case AsnTag::NsapAddress:
+            return FormatNsapAddress(value);
         default:
             return {};
         }

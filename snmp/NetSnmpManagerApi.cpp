@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -88,6 +89,16 @@ AsnOctetString Octets(const netsnmp_variable_list& variable) {
     return AsnOctetString(variable.val.string, variable.val.string + variable.val_len);
 }
 
+std::optional<std::uint64_t> Unsigned64(const netsnmp_variable_list& variable) {
+    if (!variable.val.counter64 || variable.val_len < sizeof(counter64)) {
+        return std::nullopt;
+    }
+    return (static_cast<std::uint64_t>(variable.val.counter64->high & 0xFFFFFFFFu) << 32) |
+           (variable.val.counter64->low & 0xFFFFFFFFu);
+}
+
+// Every type the parser hands back, the Opaque-wrapped numbers it unwraps included;
+// NULL and the exceptions carry no content.
 AsnAny::Content Content(const netsnmp_variable_list& variable) {
     switch (variable.type) {
     case ASN_INTEGER:
@@ -104,14 +115,32 @@ AsnAny::Content Content(const netsnmp_variable_list& variable) {
         }
         break;
     case ASN_COUNTER64:
-        if (variable.val.counter64 && variable.val_len >= sizeof(counter64)) {
-            return (static_cast<std::uint64_t>(variable.val.counter64->high & 0xFFFFFFFFu) << 32) |
-                   (variable.val.counter64->low & 0xFFFFFFFFu);
+    case ASN_OPAQUE_COUNTER64:
+    case ASN_OPAQUE_U64:
+        if (const auto number = Unsigned64(variable)) {
+            return *number;
+        }
+        break;
+    case ASN_OPAQUE_I64:
+        // The parser keeps the two's complement halves of a signed number.
+        if (const auto number = Unsigned64(variable)) {
+            return static_cast<std::int64_t>(*number);
+        }
+        break;
+    case ASN_OPAQUE_FLOAT:
+        if (variable.val.floatVal && variable.val_len >= sizeof(float)) {
+            return *variable.val.floatVal;
+        }
+        break;
+    case ASN_OPAQUE_DOUBLE:
+        if (variable.val.doubleVal && variable.val_len >= sizeof(double)) {
+            return *variable.val.doubleVal;
         }
         break;
     case ASN_OCTET_STR:
     case ASN_IPADDRESS:
     case ASN_OPAQUE:
+    case ASN_NSAP:
     case ASN_BIT_STR:
         return Octets(variable);
     case ASN_OBJECT_ID:
@@ -230,6 +259,7 @@ void NetSnmpManagerApi::FreeVarBindList(SnmpVarBindList& bindings) noexcept {
     bindings.list.shrink_to_fit();
 }
 
-bool NetSnmpManagerApi::Close(Session session) {
+bool NetSnmpManagerApi::Close(Session session) noexcept {
+    // A session exists only once the library is loaded.
     return session && Library()->snmp_sess_close(session) != 0;
 }

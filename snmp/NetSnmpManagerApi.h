@@ -16,5 +16,5 @@ public:
     bool Request(Session session, std::uint8_t requestType, SnmpVarBindList& bindings,
                  std::int32_t& errorStatus, std::int32_t& errorIndex) override;
     void FreeVarBindList(SnmpVarBindList& bindings) noexcept override;
-    bool Close(Session session) override;
+    bool Close(Session session) noexcept override;
 };

@@ -28,6 +28,6 @@ public:
     virtual bool Request(Session session, std::uint8_t requestType, SnmpVarBindList& bindings,
                          std::int32_t& errorStatus, std::int32_t& errorIndex) = 0;
     virtual void FreeVarBindList(SnmpVarBindList& bindings) noexcept = 0;
-    // False when the session could not be ended.
-    virtual bool Close(Session session) = 0;
+    // False when the session could not be ended. Never throws: SNMPBase's destructor calls it.
+    virtual bool Close(Session session) noexcept = 0;
 };

@@ -5,6 +5,7 @@
 #include "Resources.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +15,44 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
-// Without a display Qt would print several lines and abort with a core dump; say it once and leave.
+// What the platform's warnings before a fatal message said: no display to connect to, or the name
+// of a platform plugin that could not be found or loaded.
+bool noDisplay = false;
+QString failedPlugin;
+
+// True when the warning was one of those; the line that ends the start says it instead.
+bool NotePlatformWarning(const QString& text) {
+    if (text.contains(QLatin1String("could not connect to display")) ||
+        text.contains(QLatin1String("Failed to create wl_display"))) {
+        noDisplay = true;
+        return true;
+    }
+    static const QRegularExpression plugin(
+        QStringLiteral("Could not (?:find|load) the Qt platform plugin \"([^\"]*)\""));
+    if (const QRegularExpressionMatch match = plugin.match(text); match.hasMatch()) {
+        failedPlugin = match.captured(1);
+        return true;
+    }
+    return false;
+}
+
+QString StartFailure(const QString& fatalText) {
+    if (noDisplay)
+        return QStringLiteral("no display is available to show its window");
+    if (!failedPlugin.isEmpty())
+        return QStringLiteral("the Qt platform plugin \"%1\" cannot be loaded").arg(failedPlugin);
+    return fatalText.section(QLatin1Char('\n'), 0, 0);
+}
+
+// When the platform cannot start, Qt would print several lines and abort with a core dump; say
+// in one line what failed and leave.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs("tormik: cannot start: no display is available to show its window\n", stderr);
+        std::fprintf(stderr, "tormik: cannot start: %s\n", qPrintable(StartFailure(text)));
         std::_Exit(EXIT_FAILURE);
     }
-    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+    if (NotePlatformWarning(text) ||
+        (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0))
         return;
     if (previousHandler) {
         previousHandler(type, context, text);

@@ -47,6 +47,9 @@ bool CTormikDlg::OnInitDialog() {
     m_listCtrl->InsertColumn(1, QStringLiteral("IP"), 100);
     m_listCtrl->InsertColumn(2, QStringLiteral("Community"), 90);
     m_listCtrl->InsertColumn(3, QStringLiteral("OIDs"), 40);
+    // Records appended before the list was bound get their rows now.
+    for (int row = m_listCtrl->GetItemCount(); row < int(m_devices.size()); ++row)
+        AppendRow(m_devices[row]);
     return true;
 }
 
@@ -102,10 +105,15 @@ void CTormikDlg::OnAbout() {
 }
 
 void CTormikDlg::AppendDevice(const DeviceRecord& device) {
+    m_devices.push_back(device);
+    if (m_listCtrl)
+        AppendRow(device);
+}
+
+void CTormikDlg::AppendRow(const DeviceRecord& device) {
     WriteRow(
         m_listCtrl->InsertItem(m_listCtrl->GetItemCount(), QString::fromStdWString(device.name)),
         device);
-    m_devices.push_back(device);
 }
 
 void CTormikDlg::WriteRow(int row, const DeviceRecord& device) {

@@ -35,7 +35,8 @@ public:
     // Where a minimized window draws its icon, centred in the client area.
     static QPoint IconPosition(QSize client, QSize icon);
 
-    // Appends a record and the row that shows it.
+    // Appends a record and the row that shows it; before the window opens, the row is written
+    // when the list is set up.
     void AppendDevice(const DeviceRecord& device);
     const std::vector<DeviceRecord>& Devices() const { return m_devices; }
     // The window's own menu, offered as its context menu; null before the dialog opens.
@@ -53,6 +54,7 @@ private:
     void OnAddDevice();
     void OnEditDevice();
     void OnDeleteDevice();
+    void AppendRow(const DeviceRecord& device);
     void WriteRow(int row, const DeviceRecord& device);
     void ShowSystemMenu(QPoint globalPos);
 

@@ -91,6 +91,24 @@ TEST_F(ListCtrlTest, SelectionMarkIsTheRowMostRecentlySelected) {
     EXPECT_EQ(list->GetSelectionMark(), -1);
 }
 
+TEST_F(ListCtrlTest, OfARangeSelectedAtOnceTheClickedRowIsSelectedLast) {
+    Make(false);
+    Click(3);
+    Click(0, Qt::ShiftModifier);
+    EXPECT_EQ(list->selectedItems().size(), 4);
+    EXPECT_EQ(list->GetSelectionMark(), 0);
+    // Then the rows of the range in order, after the row selected before them.
+    Click(0, Qt::ControlModifier);
+    EXPECT_EQ(list->GetSelectionMark(), 2);
+    Click(2, Qt::ControlModifier);
+    EXPECT_EQ(list->GetSelectionMark(), 1);
+    Click(1, Qt::ControlModifier);
+    EXPECT_EQ(list->GetSelectionMark(), 3);
+    list->selectAll();
+    EXPECT_EQ(list->selectedItems().size(), 4);
+    EXPECT_NE(list->GetSelectionMark(), -1);
+}
+
 TEST_F(ListCtrlTest, ACurrentRowWithoutASelectionIsNoMark) {
     Make(false);
     list->setCurrentIndex(list->model()->index(2, 0));

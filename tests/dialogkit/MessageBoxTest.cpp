@@ -24,6 +24,23 @@ TEST_F(MessageBoxTest, AHookRecordsTheTextAndTypeAndShowsNothing) {
               (std::vector<QString>{"Not a valid IP Address\r\n", "System: Linux\r\n"}));
 }
 
+TEST_F(MessageBoxTest, ANestedHookHandsBackToTheOneItReplaced) {
+    MessageBoxHook outer;
+    {
+        MessageBoxHook inner;
+        AfxMessageBox("inner");
+        EXPECT_EQ(inner.Texts(), std::vector<QString>{"inner"});
+    }
+    // A box shown now would wait for a click; close it and fail instead.
+    ModalDriver shown([](QWidget* modal) {
+        ADD_FAILURE() << "a message box was shown";
+        modal->close();
+    });
+    AfxMessageBox("outer");
+    EXPECT_FALSE(shown.Ran());
+    EXPECT_EQ(outer.Texts(), std::vector<QString>{"outer"});
+}
+
 TEST_F(MessageBoxTest, ShowsACriticalBoxCaptionedWithTheApplicationName) {
     struct Case {
         const char* text;

@@ -54,6 +54,30 @@ TEST(VersionBlockTest, AnswersTheThreeKindsOfPath) {
         EXPECT_FALSE(parsed->Query(path)) << path;
 }
 
+TEST(VersionBlockTest, VersionFieldsAreDecimal) {
+    struct Case {
+        const char* version;
+        std::uint32_t ms;
+        std::uint32_t ls;
+    };
+    const Case cases[] = {
+        {"1.010.0.1", 0x0001000A, 0x00000001},
+        {"1.08.0.1", 0x00010008, 0x00000001},
+        {"01.2.3.09", 0x00010002, 0x00030009},
+        {"65535.0.0.0", 0xFFFF0000, 0x00000000},
+    };
+    for (const Case& c : cases) {
+        const std::optional<VersionBlock> parsed = VersionBlock::Parse(
+            QByteArray("[Fixed]\nFileVersion=") + c.version + "\nProductVersion=" + c.version);
+        ASSERT_TRUE(parsed) << c.version;
+        const auto& fixed = std::get<VersionBlock::FixedFileInfo>(*parsed->Query("\\"));
+        EXPECT_EQ(fixed.fileVersionMS, c.ms) << c.version;
+        EXPECT_EQ(fixed.fileVersionLS, c.ls) << c.version;
+        EXPECT_EQ(fixed.productVersionMS, c.ms) << c.version;
+        EXPECT_EQ(fixed.productVersionLS, c.ls) << c.version;
+    }
+}
+
 TEST(VersionBlockTest, AnEmptyBlockAnswersNothing) {
     const std::optional<VersionBlock> parsed = VersionBlock::Parse("");
     ASSERT_TRUE(parsed);
@@ -66,6 +90,7 @@ TEST(VersionBlockTest, RejectsMalformedBlocks) {
         "[Fixed]\nFileVersion=1.2.3\n",
         "[Fixed]\nFileVersion=1.2.3.65536\n",
         "[Fixed]\nFileVersion=1.2.3.-1\n",
+        "[Fixed]\nFileVersion=1.0x10.0.1\n",
         "[Fixed]\nFileFlags=x\n",
         "[Fixed]\nUnknown=1\n",
         "[VarFileInfo]\nTranslation=0x0409\n",

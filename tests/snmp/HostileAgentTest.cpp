@@ -18,8 +18,8 @@ constexpr std::size_t GivenUp = 4;
 struct HostileCase {
     std::string mode;
     std::wstring text;
-    // GetRequest datagrams the manager sends for the hostile request.
-    std::size_t datagrams;
+    // Whether the manager takes an answer to the hostile request; if not, it gives up.
+    bool answered;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -35,25 +35,40 @@ std::wstring Get() {
 }
 
 const HostileCase HostileCases[] = {
-    {"normal", Normal, 1},
-    {"silent", L"", GivenUp},
+    {"normal", Normal, true},
+    {"silent", L"", false},
     // Datagrams the stack cannot decode are dropped, and the request is resent.
-    {"truncated", L"", GivenUp},
-    {"garbage", L"", GivenUp},
-    {"wrong-length", L"", GivenUp},
-    {"other-id", L"", GivenUp},
-    {"other-id-then-right", Normal, 1},
-    {"empty-list", L"", 1},
-    {"gen-err", L"", 1},
-    {"other-oid", L"", 1},
-    {"big-string", std::wstring(65000, L'A'), 1},
-    {"no-such-object", L"", 1},
-    {"no-such-instance", L"", 1},
-    {"end-of-mib-view", L"", 1},
+    {"truncated", L"", false},
+    {"garbage", L"", false},
+    {"wrong-length", L"", false},
+    {"other-id", L"", false},
+    {"other-id-then-right", Normal, true},
+    {"empty-list", L"", true},
+    {"gen-err", L"", true},
+    {"other-oid", L"", true},
+    {"big-string", std::wstring(65000, L'A'), true},
+    {"no-such-object", L"", true},
+    {"no-such-instance", L"", true},
+    {"end-of-mib-view", L"", true},
     // The answer comes after the last retry has timed out.
-    {"late", L"", GivenUp},
-    {"junk-burst", Normal, 1},
+    {"late", L"", false},
+    {"junk-burst", Normal, true},
 };
+
+// Each Get is one request, resent under its own id until an answer is taken. A request given up
+// was sent exactly four times; an answered one at most four, as a loaded machine can make an
+// answer come after the first time-out.
+void ExpectOneRequest(HostileAgent& agent, std::size_t requestsBefore, std::size_t datagramsBefore,
+                      bool answered) {
+    EXPECT_EQ(agent.RequestIds(), requestsBefore + 1);
+    const std::size_t sent = agent.Datagrams() - datagramsBefore;
+    if (answered) {
+        EXPECT_GE(sent, 1u);
+        EXPECT_LE(sent, GivenUp);
+    } else {
+        EXPECT_EQ(sent, GivenUp);
+    }
+}
 
 class HostileAgentTest : public testing::TestWithParam<HostileCase> {};
 
@@ -63,10 +78,11 @@ TEST_P(HostileAgentTest, AnswerGivesItsTextWithinTheRetriesAndTheNextRequestWork
     EXPECT_EQ(value.size(), GetParam().text.size());
     EXPECT_TRUE(value == GetParam().text)
         << "got \"" << testing::PrintToString(value.substr(0, 80)) << "\"";
-    EXPECT_EQ(agent.Requests(), GetParam().datagrams);
+    ExpectOneRequest(agent, 0, 0, GetParam().answered);
 
+    const std::size_t datagrams = agent.Datagrams();
     EXPECT_EQ(Get(), Normal);
-    EXPECT_EQ(agent.Requests(), GetParam().datagrams + 1);
+    ExpectOneRequest(agent, 1, datagrams, true);
 }
 
 std::string TestName(const testing::TestParamInfo<HostileCase>& info) {

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <utility>
 
 namespace {
 
 using Operations = std::vector<std::string>;
+
+// ~SNMPBase closes its session; nothing may escape a destructor.
+static_assert(noexcept(std::declval<SnmpManagerApi&>().Close(nullptr)));
 
 SnmpVarBindList Answer(AsnAny value) {
     return SnmpVarBindList{{SnmpVarBind{RecordingSnmpManagerApi::ConvertedOid, std::move(value)}}};
@@ -90,6 +95,21 @@ TEST_F(SNMPBaseTest, SecondOpenEndsTheFirstSession) {
         EXPECT_EQ(api.calls[1].session, RecordingSnmpManagerApi::Handle(1));
     }
     EXPECT_EQ(api.Last("Close").session, RecordingSnmpManagerApi::Handle(2));
+}
+
+TEST_F(SNMPBaseTest, EveryOpenOfOneManagerGetsASessionOfItsOwn) {
+    constexpr int sessions = 100;
+    std::set<SnmpManagerApi::Session> seen;
+    for (int n = 1; n <= sessions; ++n) {
+        {
+            SNMPBase base(api);
+            ASSERT_TRUE(base.Open(L"10.0.0.1", L"public", 200, 3));
+        }
+        EXPECT_EQ(api.Last("Close").session, RecordingSnmpManagerApi::Handle(n));
+        seen.insert(api.Last("Close").session);
+    }
+    EXPECT_EQ(seen.size(), std::size_t{sessions});
+    EXPECT_EQ(seen.count(nullptr), 0u);
 }
 
 TEST_F(SNMPBaseTest, GetWithoutSessionSendsNothing) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -68,6 +70,14 @@ protected:
                     {Enterprise + ".2.7", "integer", "2147483647"},
                     {Enterprise + ".2.8", "objectid", ".1.3.6.1.2.1.1.1.0"},
                     {Enterprise + ".2.9", "timeticks", "4294967295"},
+                    // Opaque bytes as agents wrap the UCD extension numbers in them.
+                    {Enterprise + ".4.1", "opaque", "9f 78 04 3f c0 00 00"},
+                    {Enterprise + ".4.2", "opaque", "9f 79 08 40 04 00 00 00 00 00 00"},
+                    {Enterprise + ".4.3", "opaque", "9f 7a 01 fb"},
+                    {Enterprise + ".4.4", "opaque", "9f 7a 08 80 00 00 00 00 00 00 00"},
+                    {Enterprise + ".4.5", "opaque", "9f 7b 09 00 ff ff ff ff ff ff ff ff"},
+                    {Enterprise + ".4.6", "opaque", "9f 76 05 01 00 00 00 00"},
+                    {Enterprise + ".4.7", "opaque", "48 69"},
                 },
         });
     }
@@ -116,6 +126,26 @@ TEST_F(SNMPInfoAgentTest, Counter64OfTheLoopbackInterface) {
     EXPECT_EQ(octets.find_first_not_of(L"0123456789"), std::wstring::npos) << octets;
 }
 
+// The one-minute load average the kernel reports; the agent reads the same figure.
+double KernelLoadAverage(int row) {
+    std::ifstream proc("/proc/loadavg");
+    double load[3] = {};
+    proc >> load[0] >> load[1] >> load[2];
+    return load[row - 1];
+}
+
+TEST_F(SNMPInfoAgentTest, LoadAveragesTheAgentWrapsInAnOpaqueAreNumbers) {
+    // laLoadFloat, served as an Opaque Float by Net-SNMP's agent on every Linux host.
+    for (int row = 1; row <= 3; ++row) {
+        const std::wstring text =
+            Get(L"public", L"1.3.6.1.4.1.2021.10.1.6." + std::to_wstring(row));
+        const double kernel = KernelLoadAverage(row);
+        ASSERT_TRUE(std::regex_match(text, std::wregex(L"[0-9]+\\.[0-9]{6}"))) << row;
+        // The agent keeps its figure for a few seconds; loads move slowly in that time.
+        EXPECT_NEAR(std::stod(text), kernel, 1 + kernel / 2) << row;
+    }
+}
+
 TEST_F(SNMPInfoAgentTest, WrongCommunityGivesEmptyTextAfterEveryRetry) {
     const auto before = std::stoul(Get(L"public", InBadCommunityNames));
     std::wstring value;
@@ -150,7 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ServedCase{"integer largest", Enterprise + ".2.7", L"2147483647"},
                     ServedCase{"object id by pass", Enterprise + ".2.8", L"1.3.6.1.2.1.1.1.0"},
                     ServedCase{"timeticks largest", Enterprise + ".2.9",
-                               L"4294967295 (497 days, 2:27:52.95)"}));
+                               L"4294967295 (497 days, 2:27:52.95)"},
+                    ServedCase{"opaque float", Enterprise + ".4.1", L"1.500000"},
+                    ServedCase{"opaque double", Enterprise + ".4.2", L"2.500000"},
+                    ServedCase{"opaque int64", Enterprise + ".4.3", L"-5"},
+                    ServedCase{"opaque int64 least", Enterprise + ".4.4", L"-9223372036854775808"},
+                    ServedCase{"opaque uint64 most", Enterprise + ".4.5", L"18446744073709551615"},
+                    ServedCase{"opaque counter64 high", Enterprise + ".4.6", L"4294967296"},
+                    ServedCase{"opaque text", Enterprise + ".4.7", L"Hi"}));
 
 // The request id of a v2c GetRequest with short-form lengths, as ours are.
 std::optional<std::int32_t> RequestId(const std::vector<std::uint8_t>& datagram) {

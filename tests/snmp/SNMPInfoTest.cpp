@@ -53,7 +53,14 @@ TEST_F(SNMPInfoTest, EveryCallIsASessionOfItsOwn) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(api.Count("Open"), 2u);
     EXPECT_EQ(api.Count("Close"), 2u);
-    EXPECT_NE(api.calls[0].session, api.Last("Request").session);
+    std::vector<SnmpManagerApi::Session> requestSessions;
+    for (const auto& call : api.calls) {
+        if (call.operation == "Request") {
+            requestSessions.push_back(call.session);
+        }
+    }
+    ASSERT_EQ(requestSessions.size(), 2u);
+    EXPECT_NE(requestSessions[0], requestSessions[1]);
 }
 
 TEST_F(SNMPInfoTest, ValueIsLeftAsPassedWhenNothingIsObtained) {

@@ -24,11 +24,22 @@ HostileAgent::HostileAgent(const std::string& mode)
     }
 }
 
-std::size_t HostileAgent::Requests() {
+std::size_t HostileAgent::Datagrams() {
+    ReadReports();
+    return datagrams;
+}
+
+std::size_t HostileAgent::RequestIds() {
+    ReadReports();
+    return requestIds.size();
+}
+
+void HostileAgent::ReadReports() {
+    constexpr std::string_view prefix = "request ";
     while (const auto line = process.ReadLine(ReportWait)) {
-        if (line->starts_with("request ")) {
-            ++requests;
+        if (line->starts_with(prefix)) {
+            ++datagrams;
+            requestIds.insert(line->substr(prefix.size()));
         }
     }
-    return requests;
 }

@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,15 @@ public:
 
     explicit HostileAgent(const std::string& mode);
 
-    // The GetRequest datagrams the agent has received so far.
-    std::size_t Requests();
+    // The GetRequest datagrams the agent has received so far, resends included.
+    std::size_t Datagrams();
+    // The requests among them, told apart by their request ids.
+    std::size_t RequestIds();
 
 private:
+    void ReadReports();
+
     ChildProcess process;
-    std::size_t requests = 0;
+    std::size_t datagrams = 0;
+    std::set<std::string> requestIds;
 };

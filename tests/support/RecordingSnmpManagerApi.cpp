@@ -1,6 +1,7 @@
 #include "RecordingSnmpManagerApi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -35,8 +36,8 @@ RecordingSnmpManagerApi::Call& RecordingSnmpManagerApi::Record(std::string opera
 }
 
 SnmpManagerApi::Session RecordingSnmpManagerApi::Handle(int n) {
-    static int handles[16];
-    return &handles[n];
+    // Handles are only compared, never followed, so any distinct non-null value serves.
+    return reinterpret_cast<Session>(static_cast<std::uintptr_t>(n));
 }
 
 SnmpManagerApi::Session RecordingSnmpManagerApi::Open(const std::string& address,
@@ -94,7 +95,7 @@ void RecordingSnmpManagerApi::FreeVarBindList(SnmpVarBindList& bindings) noexcep
     bindings.list.clear();
 }
 
-bool RecordingSnmpManagerApi::Close(Session session) {
+bool RecordingSnmpManagerApi::Close(Session session) noexcept {
     Record("Close").session = session;
     if (closeFailures > 0) {
         --closeFailures;

@@ -37,7 +37,7 @@ public:
     std::vector<std::string> Operations() const;
     std::size_t Count(const std::string& operation) const;
     const Call& Last(const std::string& operation) const;
-    // A handle Open hands out; each Open gives the next one.
+    // A handle Open hands out; each Open gives the next one, as many as are asked for.
     static Session Handle(int n);
 
     Session Open(const std::string& address, const std::string& community, std::int32_t timeoutMs,
@@ -47,7 +47,7 @@ public:
     bool Request(Session session, std::uint8_t requestType, SnmpVarBindList& bindings,
                  std::int32_t& errorStatus, std::int32_t& errorIndex) override;
     void FreeVarBindList(SnmpVarBindList& bindings) noexcept override;
-    bool Close(Session session) override;
+    bool Close(Session session) noexcept override;
 
     static const AsnObjectIdentifier ConvertedOid;
 

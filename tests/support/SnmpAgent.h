@@ -9,7 +9,8 @@
 
 // One value served by a shell script through snmpd's "pass" directive; type is
 // one of pass's words (integer, gauge, counter, timeticks, ipaddress, objectid,
-// octet, string).
+// octet, string, opaque). Octet and opaque values are bytes in hexadecimal, one
+// pair per byte separated by spaces.
 struct SnmpPassValue {
     std::string oid;
     std::string type;

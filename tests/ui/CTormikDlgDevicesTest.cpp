@@ -105,6 +105,29 @@ TEST_F(CTormikDlgDevicesTest, AddAppendsTheRowAndTheRecordOnOkOnly) {
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
+TEST_F(CTormikDlgDevicesTest, DevicesAppendedWhileTheWindowIsClosedShowWhenItOpens) {
+    DeviceRecord early;
+    early.name = L"early";
+    early.address = L"10.0.0.7";
+    early.community = L"public";
+    early.oids = {{L"Uptime", L"1.3.6.1.2.1.1.3.0"}};
+    window.AppendDevice(early);
+    Run([&] {
+        ASSERT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(RowAt(0), (Row{"early", "10.0.0.7", "public", "1"}));
+        EXPECT_EQ(OidsShownForRow(0), std::vector<QString>{"1.3.6.1.2.1.1.3.0"});
+        Add("during", "10.0.0.8", "", {});
+    });
+    early.name = L"between";
+    window.AppendDevice(early);
+    Run([&] {
+        ASSERT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(RowAt(1), (Row{"during", "10.0.0.8", "", "0"}));
+        EXPECT_EQ(RowAt(2), (Row{"between", "10.0.0.7", "public", "1"}));
+    });
+    EXPECT_EQ(window.Devices().size(), 3u);
+}
+
 TEST_F(CTormikDlgDevicesTest, EditWithoutAMarkOpensNothing) {
     Run([&] {
         Add("dev1", "10.0.0.5", "public", {});
