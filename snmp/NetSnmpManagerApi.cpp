@@ -230,3 +230,7 @@ void NetSnmpManagerApi::FreeVarBindList(SnmpVarBindList& bindings) noexcept {
 bool NetSnmpManagerApi::Close(Session session) {
     return session && Library()->snmp_sess_close(session) != 0;
 }
+
+std::string NetSnmpManagerApi::MissingLibrary() const {
+    return Library() ? std::string() : std::string(TORMIK_NETSNMP_SONAME);
+}
