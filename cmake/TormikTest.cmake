@@ -3,6 +3,7 @@
 #   GUI   runs the test with the offscreen Qt platform, so it needs no display.
 #   AGENT runs the test inside a private network namespace of its own, where it
 #         may start snmpd on 127.0.0.1:161 without touching the host's network.
+#         Where no such namespace can be made, the test is reported as skipped.
 #   MISSING_SNMP_LIBRARY builds the test with its own copy of the Net-SNMP loader,
 #         pointed at a soname that does not exist. That copy defines every symbol of
 #         the loader in tormik_snmp, so the linker never takes the library's.
@@ -23,6 +24,10 @@ function(tormik_add_test name)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/in-netns ${command})
   endif()
   add_test(NAME ${name} COMMAND ${command})
+  if(ARG_AGENT)
+    # The exit code of in-netns when it cannot make the namespace.
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
   if(ARG_GUI)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
