@@ -59,6 +59,6 @@ std::optional<QString> DeviceQuery::MissingLibraryMessage() const {
     if (library.empty()) {
         return std::nullopt;
     }
-    return FormatText(QStringLiteral("Cannot load the SNMP library %s, so no request was sent"),
+    return FormatText(QStringLiteral("Cannot load the SNMP library %s: no request was sent"),
                       {QString::fromStdString(library)});
 }

@@ -12,8 +12,8 @@
 // (TORMIK_NETSNMP_SONAME): every Test names that library instead of blaming the device.
 namespace {
 
-const QString Missing = QStringLiteral("Cannot load the SNMP library " TORMIK_NETSNMP_SONAME
-                                       ", so no request was sent");
+const QString Missing =
+    QStringLiteral("Cannot load the SNMP library " TORMIK_NETSNMP_SONAME ": no request was sent");
 
 class MissingLibraryDialogsTest : public GuiTest {
 protected:
