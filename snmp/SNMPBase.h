@@ -25,7 +25,7 @@ public:
     // False only when an open session could not be ended; it then stays open.
     bool Close();
     // The soname of the SNMP library when it cannot be loaded, empty when it can.
-    std::string MissingLibrary() const { return api.MissingLibrary(); }
+    std::string MissingLibrary() const { return m_api.MissingLibrary(); }
 
 protected:
     SnmpManagerApi& ManagerApi() const { return m_api; }
