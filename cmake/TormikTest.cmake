@@ -1,18 +1,33 @@
-# tormik_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI] [AGENT])
+# tormik_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI] [AGENT]
+#                 [MISSING_SNMP_LIBRARY])
 #   GUI   runs the test with the offscreen Qt platform, so it needs no display.
 #   AGENT runs the test inside a private network namespace of its own, where it
 #         may start snmpd on 127.0.0.1:161 without touching the host's network.
+#         Where no such namespace can be made, the test is reported as skipped.
+#   MISSING_SNMP_LIBRARY builds the test with its own copy of the Net-SNMP loader,
+#         pointed at a soname that does not exist. That copy defines every symbol of
+#         the loader in tormik_snmp, so the linker never takes the library's.
 find_package(GTest REQUIRED)
 
 function(tormik_add_test name)
-  cmake_parse_arguments(ARG "GUI;AGENT" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;AGENT;MISSING_SNMP_LIBRARY" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBRARIES})
+  if(ARG_MISSING_SNMP_LIBRARY)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/snmp/NetSnmpManagerApi.cpp)
+    target_compile_definitions(${name} PRIVATE TORMIK_NETSNMP_SONAME="libnetsnmp-missing.so.0")
+    target_include_directories(${name} PRIVATE ${NETSNMP_INCLUDE_DIRS})
+    target_link_libraries(${name} PRIVATE tormik_snmp ${CMAKE_DL_LIBS})
+  endif()
   set(command $<TARGET_FILE:${name}>)
   if(ARG_AGENT)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/in-netns ${command})
   endif()
   add_test(NAME ${name} COMMAND ${command})
+  if(ARG_AGENT)
+    # The exit code of in-netns when it cannot make the namespace.
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
   if(ARG_GUI)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

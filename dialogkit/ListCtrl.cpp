@@ -37,6 +37,11 @@ ListCtrl::ListCtrl(bool singleSelection, QWidget* parent) : QTreeWidget(parent) 
             [this] { m_selectedAt.assign(std::size_t(GetItemCount()), 0); });
 }
 
+// The tree widget clears its model after this object's members are gone.
+ListCtrl::~ListCtrl() {
+    disconnect(model(), nullptr, this, nullptr);
+}
+
 int ListCtrl::InsertColumn(int index, const QString& heading, int widthPx) {
     const int count = columnCount();
     if (index < count)

@@ -13,6 +13,7 @@ class ListCtrl : public QTreeWidget {
     Q_OBJECT
 public:
     explicit ListCtrl(bool singleSelection, QWidget* parent = nullptr);
+    ~ListCtrl() override;
 
     // Columns are appended; an index before an existing column is refused with -1.
     int InsertColumn(int index, const QString& heading, int widthPx);

@@ -263,3 +263,7 @@ bool NetSnmpManagerApi::Close(Session session) noexcept {
     // A session exists only once the library is loaded.
     return session && Library()->snmp_sess_close(session) != 0;
 }
+
+std::string NetSnmpManagerApi::MissingLibrary() const {
+    return Library() ? std::string() : std::string(TORMIK_NETSNMP_SONAME);
+}

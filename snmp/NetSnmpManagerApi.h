@@ -17,4 +17,5 @@ public:
                  std::int32_t& errorStatus, std::int32_t& errorIndex) override;
     void FreeVarBindList(SnmpVarBindList& bindings) noexcept override;
     bool Close(Session session) noexcept override;
+    std::string MissingLibrary() const override;
 };

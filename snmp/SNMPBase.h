@@ -24,6 +24,8 @@ public:
     bool Get(const std::wstring& oid, std::wstring& value);
     // False only when an open session could not be ended; it then stays open.
     bool Close();
+    // The soname of the SNMP library when it cannot be loaded, empty when it can.
+    std::string MissingLibrary() const { return m_api.MissingLibrary(); }
 
 protected:
     SnmpManagerApi& ManagerApi() const { return m_api; }

@@ -30,4 +30,7 @@ public:
     virtual void FreeVarBindList(SnmpVarBindList& bindings) noexcept = 0;
     // False when the session could not be ended. Never throws: SNMPBase's destructor calls it.
     virtual bool Close(Session session) noexcept = 0;
+    // The soname of the SNMP library when it cannot be loaded, empty when it can: what tells
+    // a missing library from a device that does not answer.
+    virtual std::string MissingLibrary() const = 0;
 };

@@ -1,5 +1,6 @@
 #include "DeviceQuery.h"
 
+#include "FormatText.h"
 #include "SNMPInfo.h"
 
 #include <QApplication>
@@ -22,10 +23,14 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+SNMPInfo Info(SnmpManagerApi* manager) {
+    return manager ? SNMPInfo(*manager) : SNMPInfo();
+}
+
 QString Run(SnmpManagerApi* manager,
             const std::function<void(SNMPInfo&, std::wstring& value)>& request) {
     const WaitCursor wait;
-    SNMPInfo info = manager ? SNMPInfo(*manager) : SNMPInfo();
+    SNMPInfo info = Info(manager);
     std::wstring value;
     request(info, value);
     return QString::fromStdWString(value);
@@ -47,4 +52,13 @@ QString DeviceQuery::GetOIDValue(const QString& address, const QString& communit
         info.GetOIDValue(address.toStdWString(), community.toStdWString(), oid.toStdWString(),
                          value);
     });
+}
+
+std::optional<QString> DeviceQuery::MissingLibraryMessage() const {
+    const std::string library = Info(m_manager).MissingLibrary();
+    if (library.empty()) {
+        return std::nullopt;
+    }
+    return FormatText(QStringLiteral("Cannot load the SNMP library %s: no request was sent"),
+                      {QString::fromStdString(library)});
 }

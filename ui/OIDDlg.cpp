@@ -102,8 +102,10 @@ void OIDDlg::OnTest() {
         AfxMessageBox(FormatText(NotValidAddress));
         return;
     }
-    const QString value = DeviceQuery(m_snmpManager).GetSysDescr(*address, m_community);
-    AfxMessageBox(value.isEmpty() ? FormatText(QStringLiteral("No response from %s"), {*address})
+    const DeviceQuery query(m_snmpManager);
+    const QString value = query.GetSysDescr(*address, m_community);
+    AfxMessageBox(value.isEmpty() ? query.MissingLibraryMessage().value_or(FormatText(
+                                        QStringLiteral("No response from %s"), {*address}))
                                   : FormatText(QStringLiteral("System: %s\r\n"), {value}));
 }
 

@@ -39,11 +39,12 @@ void OIDEntry::OnTest() {
         UpdateData(false);
         return;
     }
-    const QString value = DeviceQuery(m_snmpManager).GetOIDValue(m_address, m_community, m_editOid);
-    AfxMessageBox(value.isEmpty()
-                      ? FormatText(QStringLiteral("No value returned from %s for OID: %s"),
-                                   {m_address, m_editOid})
-                      : FormatText(QStringLiteral("Value: %s\r\n"), {value}));
+    const DeviceQuery query(m_snmpManager);
+    const QString value = query.GetOIDValue(m_address, m_community, m_editOid);
+    AfxMessageBox(value.isEmpty() ? query.MissingLibraryMessage().value_or(FormatText(
+                                        QStringLiteral("No value returned from %s for OID: %s"),
+                                        {m_address, m_editOid}))
+                                  : FormatText(QStringLiteral("Value: %s\r\n"), {value}));
     UpdateData(false);
 }
 

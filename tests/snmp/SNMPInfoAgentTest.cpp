@@ -94,6 +94,7 @@ TEST_F(SNMPInfoAgentTest, SystemDescription) {
     EXPECT_EQ(value, Wide(agent->sysDescr()));
     EXPECT_EQ(Get(L"public", SysDescr), value);
     EXPECT_EQ(Get(L"public", L"." + SysDescr), value);
+    EXPECT_EQ(SNMPInfo().MissingLibrary(), "");
 }
 
 TEST_F(SNMPInfoAgentTest, EmptyCommunityIsSentAsPublic) {

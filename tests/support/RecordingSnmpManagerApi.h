@@ -30,7 +30,8 @@ public:
     bool openThrows = false;
     std::int32_t errorStatus = 0;
     SnmpVarBindList response;
-    int closeFailures = 0; // how many Close calls fail before one succeeds
+    int closeFailures = 0;      // how many Close calls fail before one succeeds
+    std::string missingLibrary; // what MissingLibrary reports
 
     std::vector<Call> calls;
 
@@ -48,6 +49,7 @@ public:
                  std::int32_t& errorStatus, std::int32_t& errorIndex) override;
     void FreeVarBindList(SnmpVarBindList& bindings) noexcept override;
     bool Close(Session session) noexcept override;
+    std::string MissingLibrary() const override { return missingLibrary; }
 
     static const AsnObjectIdentifier ConvertedOid;
 

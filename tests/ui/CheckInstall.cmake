@@ -9,6 +9,7 @@ set(expected
   bin/tormik
   share/applications/tormik.desktop
   share/metainfo/com.belvane.tormik.metainfo.xml
+  share/man/man1/tormik.1
   share/icons/hicolor/scalable/apps/tormik.svg
   share/icons/hicolor/16x16/apps/tormik.png
   share/icons/hicolor/32x32/apps/tormik.png
