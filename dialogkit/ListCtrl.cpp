@@ -23,15 +23,17 @@ ListCtrl::ListCtrl(bool singleSelection, QWidget* parent) : QTreeWidget(parent) 
             &ListCtrl::OnSelectionChanged);
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
-                    m_selectedAt.insert(m_selectedAt.begin() + first, std::size_t(last - first + 1),
-                                        0);
+                if (!parent.isValid()) {
+                    const auto count = static_cast<std::size_t>(last) - first + 1;
+                    m_selectedAt.insert(m_selectedAt.begin() + first, count, 0);
+                }
             });
     connect(model(), &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
+                if (!parent.isValid()) {
                     m_selectedAt.erase(m_selectedAt.begin() + first,
                                        m_selectedAt.begin() + last + 1);
+                }
             });
     connect(model(), &QAbstractItemModel::modelReset, this,
             [this] { m_selectedAt.assign(std::size_t(GetItemCount()), 0); });
@@ -92,10 +94,12 @@ int ListCtrl::GetSelectionMark() const {
     // Of the rows selected now, the one selected last: a row deselected since (or deleted) no
     // longer counts, and the one selected before it does.
     int mark = -1;
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-        for (int row = range.top(); row <= range.bottom(); ++row)
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
             if (mark == -1 || SelectedAt(row) > SelectedAt(mark))
                 mark = row;
+        }
+    }
     return mark;
 }
 
@@ -103,13 +107,15 @@ void ListCtrl::OnSelectionChanged(const QItemSelection& selected, const QItemSel
     // Of a range selected at once (Shift+click), the current row is the one the user chose last.
     const int current = currentIndex().row();
     bool currentSelected = false;
-    for (const QItemSelectionRange& range : selected)
+    for (const QItemSelectionRange& range : selected) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            if (row == current)
+            if (row == current) {
                 currentSelected = true;
-            else
+            } else {
                 Stamp(row);
+            }
         }
+    }
     if (currentSelected)
         Stamp(current);
 }
