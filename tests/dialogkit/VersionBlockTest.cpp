@@ -70,7 +70,9 @@ TEST(VersionBlockTest, VersionFieldsAreDecimal) {
         const std::optional<VersionBlock> parsed = VersionBlock::Parse(
             QByteArray("[Fixed]\nFileVersion=") + c.version + "\nProductVersion=" + c.version);
         ASSERT_TRUE(parsed) << c.version;
-        const auto& fixed = std::get<VersionBlock::FixedFileInfo>(*parsed->Query("\\"));
+        const auto root = parsed->Query("\\");
+        ASSERT_TRUE(root) << c.version;
+        const auto& fixed = std::get<VersionBlock::FixedFileInfo>(*root);
         EXPECT_EQ(fixed.fileVersionMS, c.ms) << c.version;
         EXPECT_EQ(fixed.fileVersionLS, c.ls) << c.version;
         EXPECT_EQ(fixed.productVersionMS, c.ms) << c.version;
