@@ -23,8 +23,14 @@ MessageBoxHook::MessageBoxHook() : m_outer(activeHook) {
 }
 
 MessageBoxHook::~MessageBoxHook() {
-    if (activeHook == this)
-        activeHook = m_outer;
+    // Unlinked from wherever it stands in the chain, so that hooks may end in any order and none
+    // hands back to a hook that has gone.
+    for (MessageBoxHook** link = &activeHook; *link; link = &(*link)->m_outer) {
+        if (*link == this) {
+            *link = m_outer;
+            break;
+        }
+    }
 }
 
 std::vector<QString> MessageBoxHook::Texts() const {

@@ -16,7 +16,7 @@ enum : unsigned {
 int AfxMessageBox(const QString& text, unsigned type = MB_OK | MB_ICONERROR);
 
 // While one exists, AfxMessageBox shows nothing and records what it would have shown. Hooks
-// nest: the newest records, and once it goes the one it replaced records again.
+// nest: the newest of those still alive records, whichever order they end in.
 class MessageBoxHook {
 public:
     struct Message {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 class MessageBoxTest : public GuiTest {};
@@ -24,21 +26,35 @@ TEST_F(MessageBoxTest, AHookRecordsTheTextAndTypeAndShowsNothing) {
               (std::vector<QString>{"Not a valid IP Address\r\n", "System: Linux\r\n"}));
 }
 
-TEST_F(MessageBoxTest, ANestedHookHandsBackToTheOneItReplaced) {
-    MessageBoxHook outer;
-    {
-        MessageBoxHook inner;
-        AfxMessageBox("inner");
-        EXPECT_EQ(inner.Texts(), std::vector<QString>{"inner"});
+TEST_F(MessageBoxTest, NestedHooksMayEndInEitherOrder) {
+    for (const bool innerEndsFirst : {true, false}) {
+        SCOPED_TRACE(innerEndsFirst ? "inner ends first" : "outer ends first");
+        std::optional<MessageBoxHook> outer(std::in_place);
+        std::optional<MessageBoxHook> inner(std::in_place);
+        AfxMessageBox("both");
+        EXPECT_EQ(inner->Texts(), std::vector<QString>{"both"}) << "the newest records";
+        EXPECT_TRUE(outer->Texts().empty());
+
+        std::optional<MessageBoxHook>& first = innerEndsFirst ? inner : outer;
+        std::optional<MessageBoxHook>& last = innerEndsFirst ? outer : inner;
+        first.reset();
+        {
+            // A box shown now would wait for a click; close it and fail instead.
+            ModalDriver shown([](QWidget* modal) {
+                ADD_FAILURE() << "a message box was shown";
+                modal->close();
+            });
+            AfxMessageBox("one left");
+            EXPECT_FALSE(shown.Ran());
+        }
+        ASSERT_FALSE(last->Texts().empty());
+        EXPECT_EQ(last->Texts().back(), "one left");
+
+        last.reset();
+        ModalDriver shown([](QWidget*) { ModalDriver::Type(Qt::Key_Return); });
+        EXPECT_EQ(AfxMessageBox("none left"), IDOK);
+        EXPECT_TRUE(shown.Ran()) << "with every hook gone the box shows";
     }
-    // A box shown now would wait for a click; close it and fail instead.
-    ModalDriver shown([](QWidget* modal) {
-        ADD_FAILURE() << "a message box was shown";
-        modal->close();
-    });
-    AfxMessageBox("outer");
-    EXPECT_FALSE(shown.Ran());
-    EXPECT_EQ(outer.Texts(), std::vector<QString>{"outer"});
 }
 
 TEST_F(MessageBoxTest, ShowsACriticalBoxCaptionedWithTheApplicationName) {
