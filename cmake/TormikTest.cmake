@@ -1,6 +1,8 @@
-# tormik_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI] [AGENT]
+# tormik_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI] [X11] [AGENT]
 #                 [MISSING_SNMP_LIBRARY])
 #   GUI   runs the test with the offscreen Qt platform, so it needs no display.
+#   X11   runs the test on an X server of its own (xvfb-run) with Qt's xcb platform and no
+#         window manager, for what only a real window system shows: the keyboard focus.
 #   AGENT runs the test inside a private network namespace of its own, where it
 #         may start snmpd on 127.0.0.1:161 without touching the host's network.
 #         Where no such namespace can be made, the test is reported as skipped.
@@ -10,7 +12,7 @@
 find_package(GTest REQUIRED)
 
 function(tormik_add_test name)
-  cmake_parse_arguments(ARG "GUI;AGENT;MISSING_SNMP_LIBRARY" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;X11;AGENT;MISSING_SNMP_LIBRARY" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBRARIES})
   if(ARG_MISSING_SNMP_LIBRARY)
@@ -23,6 +25,9 @@ function(tormik_add_test name)
   if(ARG_AGENT)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/in-netns ${command})
   endif()
+  if(ARG_X11)
+    set(command xvfb-run -a -s "-screen 0 1024x768x24" ${command})
+  endif()
   add_test(NAME ${name} COMMAND ${command})
   if(ARG_AGENT)
     # The exit code of in-netns when it cannot make the namespace.
@@ -30,6 +35,9 @@ function(tormik_add_test name)
   endif()
   if(ARG_GUI)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(ARG_X11)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -48,8 +49,9 @@ int AfxMessageBox(const QString& text, unsigned type) {
     const QMessageBox::Icon icon =
         (type & 0xF0) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon;
     // Owned by the window it speaks for, so that the window system keeps it above that one.
+    const QPointer<QWidget> owner = OwnerWindow();
     QMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text), QMessageBox::Ok,
-                    OwnerWindow());
+                    owner);
     box.setTextFormat(Qt::PlainText);
     // Qt announces the box as an alert named by its caption; the description carries the message,
     // so that a screen reader speaks it with the alert rather than only on a review of its labels.
@@ -57,5 +59,9 @@ int AfxMessageBox(const QString& text, unsigned type) {
     // Some styles decorate OK with an icon; the box is meant to read as a plain notice.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
+    // A window manager gives the focus back to the owner; without one it would stay on no window
+    // and keys would go to whatever lies under the pointer.
+    if (owner)
+        owner->activateWindow();
     return IDOK;
 }
