@@ -8,6 +8,11 @@
 
 namespace {
 
+QByteArray& RegisteredSection() {
+    static QByteArray name;
+    return name;
+}
+
 template <class T> bool ReadAt(QFile& file, qint64 offset, T& out) {
     return file.seek(offset) &&
            file.read(reinterpret_cast<char*>(&out), sizeof out) == qint64(sizeof out);
@@ -15,7 +20,14 @@ template <class T> bool ReadAt(QFile& file, qint64 offset, T& out) {
 
 } // namespace
 
+void VersionResource::Register(const QByteArray& sectionName) {
+    RegisteredSection() = sectionName;
+}
+
 std::optional<QByteArray> VersionResource::Read(const QString& executablePath) {
+    const QByteArray& sectionName = RegisteredSection();
+    if (sectionName.isEmpty())
+        return std::nullopt;
     QFile file(executablePath);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -32,7 +44,8 @@ std::optional<QByteArray> VersionResource::Read(const QString& executablePath) {
     Elf64_Shdr names;
     if (!sectionHeader(header.e_shstrndx, names))
         return std::nullopt;
-    const qsizetype nameLength = qsizetype(std::strlen(SectionName)) + 1;
+    // The name with its terminating zero, so that a longer name does not match.
+    const QByteArray wanted(sectionName.constData(), sectionName.size() + 1);
     for (unsigned index = 0; index < header.e_shnum; ++index) {
         Elf64_Shdr section;
         if (!sectionHeader(index, section))
@@ -40,7 +53,7 @@ std::optional<QByteArray> VersionResource::Read(const QString& executablePath) {
         const quint64 nameOffset = names.sh_offset + section.sh_name;
         if (!file.seek(qint64(nameOffset)))
             return std::nullopt;
-        if (file.read(nameLength) != QByteArray(SectionName, nameLength))
+        if (file.read(wanted.size()) != wanted)
             continue;
         if (section.sh_type == SHT_NOBITS || section.sh_offset > quint64(file.size()) ||
             section.sh_size > quint64(file.size()) - section.sh_offset ||

@@ -5,12 +5,13 @@
 
 #include <optional>
 
-// The version block embedded in an executable, as the ELF section ".tormik.version" that the build
-// puts into the program.
+// The version block embedded in an executable as an ELF section of its own, as a resource
+// compiler adds a version resource. The toolkit knows no program's section: the program registers
+// the name of its own, and until it does no file has a block.
 class VersionResource {
 public:
-    static constexpr const char* SectionName = ".tormik.version";
+    static void Register(const QByteArray& sectionName);
 
-    // Empty when the file cannot be read, is not an ELF file or has no version section.
+    // Empty when the file cannot be read, is not an ELF file or has no section of that name.
     static std::optional<QByteArray> Read(const QString& executablePath);
 };

@@ -1,7 +1,6 @@
 #include "CTormikApp.h"
 
 #include "CTormikDlg.h"
-#include "IconResource.h"
 #include "Resources.h"
 
 #include <QApplication>
@@ -70,7 +69,7 @@ int CTormikApp::Run(int argc, char* argv[]) {
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);
     QGuiApplication::setDesktopFileName(QStringLiteral("tormik"));
-    IconResource::Register(Resources::LoadIcon);
+    Resources::RegisterWithToolkit();
     QApplication::setWindowIcon(Resources::LoadIcon(Resources::IDR_MAINFRAME));
     InitInstance();
     return EXIT_SUCCESS;

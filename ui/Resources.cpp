@@ -1,5 +1,8 @@
 #include "Resources.h"
 
+#include "IconResource.h"
+#include "VersionResource.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QJsonDocument>
@@ -25,4 +28,9 @@ QIcon Resources::LoadIcon(int id) {
         icon.addPixmap(QPixmap::fromImageReader(&reader));
     }
     return icon;
+}
+
+void Resources::RegisterWithToolkit() {
+    IconResource::Register(LoadIcon);
+    VersionResource::Register(TORMIK_VERSION_SECTION);
 }

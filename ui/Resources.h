@@ -3,7 +3,8 @@
 #include <QIcon>
 #include <QString>
 
-// The program's string table and icons, kept as Qt resources.
+// The program's string table and icons, kept as Qt resources, and the section of the program
+// file that holds its version block.
 class Resources {
 public:
     static constexpr int IDS_ABOUTBOX = 101;
@@ -13,4 +14,7 @@ public:
     static QString LoadString(int id);
     // Null when there is no such icon.
     static QIcon LoadIcon(int id);
+
+    // Tells the toolkit how the program's icons load and where its version block is.
+    static void RegisterWithToolkit();
 };

@@ -104,15 +104,31 @@ TEST(VersionBlockTest, RejectsMalformedBlocks) {
         EXPECT_FALSE(VersionBlock::Parse(text)) << text;
 }
 
-TEST(VersionResourceTest, FindsTheSectionOnlyInAProgramThatHasOne) {
-    const std::optional<QByteArray> embedded = VersionResource::Read(TORMIK_EXECUTABLE);
-    ASSERT_TRUE(embedded);
-    EXPECT_TRUE(embedded->contains("FileVersion=1.0.0.1"));
+// A block of this test program's own, in a section named as no program's.
+asm(".pushsection .kit-fixture.version, \"a\", @progbits\n"
+    ".ascii \"[Fixed]\\nFileVersion=4.3.2.1\\n\"\n"
+    ".popsection\n");
 
-    // The test program itself carries no block.
-    EXPECT_FALSE(VersionResource::Read("/proc/self/exe"));
-    EXPECT_FALSE(VersionResource::Read("/nonexistent/tormik"));
+TEST(VersionResourceTest, ReadsTheSectionTheProgramRegisteredAndNoOther) {
+    const QString self = QStringLiteral("/proc/self/exe");
+    EXPECT_FALSE(VersionResource::Read(self)) << "before the program names its section";
 
+    const struct {
+        const char* section;
+        std::optional<QByteArray> block;
+    } cases[] = {
+        {".kit-fixture.version", QByteArray("[Fixed]\nFileVersion=4.3.2.1\n")},
+        {".kit-fixture", std::nullopt},
+        {".kit-fixture.version.old", std::nullopt},
+        {".no-such.version", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        VersionResource::Register(c.section);
+        EXPECT_EQ(VersionResource::Read(self), c.block) << c.section;
+    }
+
+    VersionResource::Register(".kit-fixture.version");
+    EXPECT_FALSE(VersionResource::Read("/nonexistent/program"));
     QTemporaryFile notElf;
     ASSERT_TRUE(notElf.open());
     notElf.write("\x7f"

@@ -1,6 +1,5 @@
 #include "GuiTest.h"
 
-#include "IconResource.h"
 #include "Resources.h"
 
 #include <QApplication>
@@ -15,8 +14,9 @@ void GuiTest::SetUpTestSuite() {
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     new QApplication(argc, argv);
-    // As the program does at start, so that icon controls show its icon.
-    IconResource::Register(Resources::LoadIcon);
+    // As the program does at start, so that icon controls show its icon and the About box finds
+    // its version block.
+    Resources::RegisterWithToolkit();
 }
 
 void GuiTest::TearDown() {
