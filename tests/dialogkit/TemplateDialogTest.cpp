@@ -21,41 +21,42 @@ int Id(const TemplateDialog& dialog, const QWidget* widget) {
     return 0;
 }
 
-// Template 102 with a counter on one of its disabled buttons.
-class MainTemplateDialog : public TemplateDialog {
+// The panel fixture (template 1) with a counter on one of its disabled buttons.
+class PanelDialog : public TemplateDialog {
 public:
-    MainTemplateDialog() : TemplateDialog(102) { OnCommand(1000, &MainTemplateDialog::OnLoad); }
+    PanelDialog() : TemplateDialog(1) { OnCommand(10, &PanelDialog::OnLoad); }
     int loads = 0;
 
 private:
     void OnLoad() { ++loads; }
 };
 
-// Template 130 with texts exchanged with both edits and a handler on its Test button.
+// The entry fixture (template 2) with texts exchanged with both edits and a handler on its
+// Check button.
 class EntryDialog : public TemplateDialog {
 public:
-    EntryDialog() : TemplateDialog(130) { OnCommand(1000, &EntryDialog::OnTest); }
-    QString m_oid;
-    QString m_name;
-    int tests = 0;
+    EntryDialog() : TemplateDialog(2) { OnCommand(20, &EntryDialog::OnCheck); }
+    QString m_value;
+    QString m_label;
+    int checks = 0;
 
 protected:
     void DoDataExchange(bool save) override {
-        DDX_Text(save, 1003, m_oid);
-        DDX_Text(save, 1004, m_name);
+        DDX_Text(save, 21, m_value);
+        DDX_Text(save, 22, m_label);
     }
 
 private:
-    void OnTest() {
+    void OnCheck() {
         UpdateData(true);
-        ++tests;
+        ++checks;
     }
 };
 
 class TemplateDialogTest : public GuiTest {};
 
 TEST_F(TemplateDialogTest, PlacesEveryControlAtItsRectangleInDialogUnits) {
-    TemplateDialog dialog(102);
+    TemplateDialog dialog(1);
     ASSERT_TRUE(dialog.IsBuilt());
     const QSize units = dialog.BaseUnits();
     ASSERT_GT(units.width(), 0);
@@ -65,7 +66,7 @@ TEST_F(TemplateDialogTest, PlacesEveryControlAtItsRectangleInDialogUnits) {
         const auto down = [&](int v) { return int(std::lround(v * units.height() / 8.0)); };
         return QRect(across(r.x()), down(r.y()), across(r.width()), down(r.height()));
     };
-    EXPECT_EQ(dialog.size(), px(QRect(0, 0, 317, 143)).size());
+    EXPECT_EQ(dialog.size(), px(QRect(0, 0, 200, 100)).size());
     for (const ControlTemplate& control : dialog.Template().controls) {
         SCOPED_TRACE(control.text.toStdString());
         QWidget* widget = dialog.GetDlgItem(control.id);
@@ -73,19 +74,19 @@ TEST_F(TemplateDialogTest, PlacesEveryControlAtItsRectangleInDialogUnits) {
         EXPECT_EQ(widget->geometry(), px(control.rect));
         EXPECT_EQ(widget->parentWidget(), &dialog);
     }
-    EXPECT_NE(qobject_cast<ListCtrl*>(dialog.GetDlgItem(1012)), nullptr);
-    EXPECT_NE(qobject_cast<QLineEdit*>(dialog.GetDlgItem(1003)), nullptr);
-    EXPECT_EQ(qobject_cast<QPushButton*>(dialog.GetDlgItem(2))->text(), "Exit");
-    EXPECT_EQ(dialog.windowTitle(), "Tormik - Belvane");
+    EXPECT_NE(qobject_cast<ListCtrl*>(dialog.GetDlgItem(14)), nullptr);
+    EXPECT_NE(qobject_cast<QLineEdit*>(dialog.GetDlgItem(11)), nullptr);
+    EXPECT_EQ(qobject_cast<QPushButton*>(dialog.GetDlgItem(2))->text(), "Close");
+    EXPECT_EQ(dialog.windowTitle(), "Kit Panel");
 }
 
 TEST_F(TemplateDialogTest, TabVisitsTheEnabledTabStopsInTemplateOrderFromTheFirst) {
-    TemplateDialog dialog(102);
+    TemplateDialog dialog(1);
     std::vector<int> forward;
     std::vector<int> backward;
     ModalDriver driver([&](QWidget*) {
         forward.push_back(Id(dialog, QApplication::focusWidget()));
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 4; ++i) {
             ModalDriver::Type(Qt::Key_Tab);
             forward.push_back(Id(dialog, QApplication::focusWidget()));
         }
@@ -97,14 +98,14 @@ TEST_F(TemplateDialogTest, TabVisitsTheEnabledTabStopsInTemplateOrderFromTheFirs
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(driver.Ran());
-    EXPECT_EQ(forward, (std::vector<int>{2, 1004, 1005, 1006, 1007, 1012, 2}));
-    EXPECT_EQ(backward, (std::vector<int>{1012, 1007}));
+    EXPECT_EQ(forward, (std::vector<int>{2, 12, 13, 14, 2}));
+    EXPECT_EQ(backward, (std::vector<int>{14, 13}));
 }
 
 TEST_F(TemplateDialogTest, DisabledControlsTakeNeitherFocusNorClicks) {
-    MainTemplateDialog dialog;
+    PanelDialog dialog;
     ModalDriver driver([&](QWidget* modal) {
-        for (int id : {1000, 1001, 1003, 1010}) {
+        for (int id : {10, 11, 15}) {
             SCOPED_TRACE(id);
             QWidget* control = dialog.GetDlgItem(id);
             EXPECT_FALSE(control->isEnabled());
@@ -124,11 +125,11 @@ TEST_F(TemplateDialogTest, DisabledControlsTakeNeitherFocusNorClicks) {
 
 TEST_F(TemplateDialogTest, OpensWithTheMembersInTheEditsAndFocusOnTheFirstTabStop) {
     EntryDialog dialog;
-    dialog.m_oid = "1.3.6.1.2.1.1.5.0";
-    dialog.m_name = "sysName";
+    dialog.m_value = "1.3.6.1.2.1.1.5.0";
+    dialog.m_label = "sysName";
     ModalDriver driver([&](QWidget*) {
-        EXPECT_EQ(dialog.GetDlgItemText(1003), "1.3.6.1.2.1.1.5.0");
-        EXPECT_EQ(dialog.GetDlgItemText(1004), "sysName");
+        EXPECT_EQ(dialog.GetDlgItemText(21), "1.3.6.1.2.1.1.5.0");
+        EXPECT_EQ(dialog.GetDlgItemText(22), "sysName");
         EXPECT_EQ(Id(dialog, QApplication::focusWidget()), IDOK);
         ModalDriver::Type(Qt::Key_Escape);
     });
@@ -140,8 +141,8 @@ TEST_F(TemplateDialogTest, EnterInAnEditRunsOKWhichSavesTheTypedTexts) {
     EntryDialog dialog;
     ModalDriver driver([&](QWidget*) {
         ModalDriver::Type(Qt::Key_Tab); // Cancel
-        ModalDriver::Type(Qt::Key_Tab); // Test
-        ModalDriver::Type(Qt::Key_Tab); // the OID edit
+        ModalDriver::Type(Qt::Key_Tab); // Check
+        ModalDriver::Type(Qt::Key_Tab); // the value
         QTest::keyClicks(QApplication::focusWidget(), "1.3.6.1");
         ModalDriver::Type(Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), "name");
@@ -149,16 +150,16 @@ TEST_F(TemplateDialogTest, EnterInAnEditRunsOKWhichSavesTheTypedTexts) {
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(driver.Ran());
-    EXPECT_EQ(dialog.m_oid, "1.3.6.1");
-    EXPECT_EQ(dialog.m_name, "name");
+    EXPECT_EQ(dialog.m_value, "1.3.6.1");
+    EXPECT_EQ(dialog.m_label, "name");
 }
 
 TEST_F(TemplateDialogTest, EnterOnAnotherPushButtonPressesThatButtonOnly) {
     EntryDialog dialog;
     ModalDriver driver([&](QWidget* modal) {
-        dialog.GetDlgItem(1000)->setFocus();
+        dialog.GetDlgItem(20)->setFocus();
         ModalDriver::Type(Qt::Key_Enter, Qt::KeypadModifier);
-        EXPECT_EQ(dialog.tests, 1);
+        EXPECT_EQ(dialog.checks, 1);
         EXPECT_TRUE(modal->isVisible());
         ModalDriver::Type(Qt::Key_Escape);
     });
@@ -174,14 +175,14 @@ TEST_F(TemplateDialogTest, EscapeTheCloseBoxAndCancelEndWithIdCancelAndSaveNothi
     };
     for (const auto& end : enders) {
         EntryDialog dialog;
-        dialog.m_name = "kept";
+        dialog.m_label = "kept";
         ModalDriver driver([&](QWidget*) {
-            qobject_cast<QLineEdit*>(dialog.GetDlgItem(1004))->setText("typed");
+            qobject_cast<QLineEdit*>(dialog.GetDlgItem(22))->setText("typed");
             end(dialog);
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_TRUE(driver.Ran());
-        EXPECT_EQ(dialog.m_name, "kept");
+        EXPECT_EQ(dialog.m_label, "kept");
     }
 }
 

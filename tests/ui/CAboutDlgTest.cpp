@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 
 #include "CAboutDlg.h"
+#include "Resources.h"
 #include "VersionResource.h"
 
 #include <QApplication>
@@ -17,6 +18,12 @@ struct Lines {
 
 class CAboutDlgTest : public GuiTest {
 protected:
+    // As the program does at start, so that the box shows its icon and finds its version block.
+    static void SetUpTestSuite() {
+        GuiTest::SetUpTestSuite();
+        Resources::RegisterWithToolkit();
+    }
+
     // Opens the box, reads its two lines and closes it with its OK button.
     Lines Show(CAboutDlg& about) {
         Lines lines;

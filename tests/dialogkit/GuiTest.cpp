@@ -1,7 +1,5 @@
 #include "GuiTest.h"
 
-#include "Resources.h"
-
 #include <QApplication>
 #include <QWidget>
 
@@ -14,9 +12,6 @@ void GuiTest::SetUpTestSuite() {
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     new QApplication(argc, argv);
-    // As the program does at start, so that icon controls show its icon and the About box finds
-    // its version block.
-    Resources::RegisterWithToolkit();
 }
 
 void GuiTest::TearDown() {
