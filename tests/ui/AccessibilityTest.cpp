@@ -15,22 +15,38 @@
 #include <QMessageBox>
 #include <QWindow>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 // What a screen reader hears of each window, read through Qt's accessibility interfaces: the role,
-// the name and the state of every control a user reaches or reads.
+// the name and the state of every control a user reaches or reads. The words themselves are the
+// templates' (see ProgramTemplatesTest); here each control must be called by them.
 namespace {
 
 struct Expected {
     int id;
     QAccessible::Role role;
-    std::string name;
     bool enabled;
 };
 
 QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// What a reader must call a control of a template: the text of the static that labels it, else
+// the name the template gives it, else the control's own text.
+QString NameInTemplate(const DialogTemplate& dialogTemplate, int id) {
+    const std::vector<ControlTemplate>& controls = dialogTemplate.controls;
+    const auto label = std::find_if(controls.begin(), controls.end(),
+                                    [&](const ControlTemplate& c) { return c.buddy == id; });
+    if (label != controls.end())
+        return label->text;
+    const auto control = std::find_if(controls.begin(), controls.end(),
+                                      [&](const ControlTemplate& c) { return c.id == id; });
+    if (control == controls.end())
+        return {};
+    return control->accessibleName.isEmpty() ? control->text : control->accessibleName;
 }
 
 void ExpectControls(const TemplateDialog& dialog, const std::vector<Expected>& table) {
@@ -40,7 +56,9 @@ void ExpectControls(const TemplateDialog& dialog, const std::vector<Expected>& t
         QAccessibleInterface* accessible = Accessible(dialog.GetDlgItem(control.id));
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), control.role);
-        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), control.name);
+        const QString name = NameInTemplate(dialog.Template(), control.id);
+        EXPECT_FALSE(name.isEmpty()) << "every control a user reaches has a name";
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name.toStdString());
         const QAccessible::State state = accessible->state();
         EXPECT_EQ(bool(state.disabled), !control.enabled);
         // A control that cannot be used is no tab stop either.
@@ -54,39 +72,39 @@ QWindow* TransientParentOf(const QWidget& dialog) {
 }
 
 const std::vector<Expected> mainWindow{
-    {IDCANCEL, QAccessible::Button, "Exit", true},
-    {1000, QAccessible::Button, "Load", false},
-    {1001, QAccessible::Button, "Save", false},
-    {1003, QAccessible::EditableText, "Settings", false},
-    {CTormikDlg::IDC_ADD, QAccessible::Button, "Add", true},
-    {CTormikDlg::IDC_EDIT, QAccessible::Button, "Edit", true},
-    {CTormikDlg::IDC_DELETE, QAccessible::Button, "Delete", true},
-    {CTormikDlg::IDC_ABOUT, QAccessible::Button, "About", true},
-    {1010, QAccessible::Button, "Schedule", false},
-    {CTormikDlg::IDC_DEVICES, QAccessible::Tree, "Devices", true},
+    {IDCANCEL, QAccessible::Button, true},
+    {1000, QAccessible::Button, false},
+    {1001, QAccessible::Button, false},
+    {1003, QAccessible::EditableText, false},
+    {CTormikDlg::IDC_ADD, QAccessible::Button, true},
+    {CTormikDlg::IDC_EDIT, QAccessible::Button, true},
+    {CTormikDlg::IDC_DELETE, QAccessible::Button, true},
+    {CTormikDlg::IDC_ABOUT, QAccessible::Button, true},
+    {1010, QAccessible::Button, false},
+    {CTormikDlg::IDC_DEVICES, QAccessible::Tree, true},
 };
 
 const std::vector<Expected> deviceSettings{
-    {IDOK, QAccessible::Button, "OK", true},
-    {IDCANCEL, QAccessible::Button, "Cancel", true},
-    {OIDDlg::IDC_NAME, QAccessible::EditableText, "Name", true},
-    {OIDDlg::IDC_ADDRESS, QAccessible::Grouping, "IP Address", true},
-    {OIDDlg::IDC_COMMUNITY, QAccessible::EditableText, "Community", true},
-    {OIDDlg::IDC_OIDS, QAccessible::Tree, "OIDs", true},
-    {OIDDlg::IDC_ADD, QAccessible::Button, "Add", true},
-    {OIDDlg::IDC_EDIT, QAccessible::Button, "Edit", true},
-    {OIDDlg::IDC_DELETE, QAccessible::Button, "Delete", true},
-    {OIDDlg::IDC_TEST, QAccessible::Button, "Test", true},
-    {1006, QAccessible::Button, "Browse", false},
-    {1007, QAccessible::EditableText, "Log File", false},
+    {IDOK, QAccessible::Button, true},
+    {IDCANCEL, QAccessible::Button, true},
+    {OIDDlg::IDC_NAME, QAccessible::EditableText, true},
+    {OIDDlg::IDC_ADDRESS, QAccessible::Grouping, true},
+    {OIDDlg::IDC_COMMUNITY, QAccessible::EditableText, true},
+    {OIDDlg::IDC_OIDS, QAccessible::Tree, true},
+    {OIDDlg::IDC_ADD, QAccessible::Button, true},
+    {OIDDlg::IDC_EDIT, QAccessible::Button, true},
+    {OIDDlg::IDC_DELETE, QAccessible::Button, true},
+    {OIDDlg::IDC_TEST, QAccessible::Button, true},
+    {1006, QAccessible::Button, false},
+    {1007, QAccessible::EditableText, false},
 };
 
 const std::vector<Expected> oidEntry{
-    {IDOK, QAccessible::Button, "OK", true},
-    {IDCANCEL, QAccessible::Button, "Cancel", true},
-    {OIDEntry::IDC_TEST, QAccessible::Button, "Test", true},
-    {OIDEntry::IDC_OID, QAccessible::EditableText, "OID", true},
-    {OIDEntry::IDC_NAME, QAccessible::EditableText, "Name", true},
+    {IDOK, QAccessible::Button, true},
+    {IDCANCEL, QAccessible::Button, true},
+    {OIDEntry::IDC_TEST, QAccessible::Button, true},
+    {OIDEntry::IDC_OID, QAccessible::EditableText, true},
+    {OIDEntry::IDC_NAME, QAccessible::EditableText, true},
 };
 
 class AccessibilityTest : public GuiTest {};
@@ -114,7 +132,7 @@ TEST_F(AccessibilityTest, EveryWindowNamesItsControlsAndBelongsToItsOwner) {
                 EXPECT_EQ(TransientParentOf(about), window.windowHandle());
                 // Both lines are read as they stand, the version line with the version block's
                 // values.
-                for (int line : {1008, 1009}) {
+                for (int line : {CAboutDlg::IDC_VERSION, CAboutDlg::IDC_COPYRIGHT}) {
                     QAccessibleInterface* accessible = Accessible(about.GetDlgItem(line));
                     EXPECT_EQ(accessible->role(), QAccessible::StaticText);
                     EXPECT_EQ(accessible->text(QAccessible::Name), about.GetDlgItemText(line));
@@ -132,11 +150,12 @@ TEST_F(AccessibilityTest, EachAddressFieldSaysWhichOfTheFourItIs) {
         const QList<QLineEdit*> fields =
             device.GetDlgItem(OIDDlg::IDC_ADDRESS)->findChildren<QLineEdit*>();
         ASSERT_EQ(fields.size(), 4);
+        const QString label = NameInTemplate(device.Template(), OIDDlg::IDC_ADDRESS);
         for (int i = 0; i < 4; ++i) {
             QAccessibleInterface* accessible = Accessible(fields[i]);
             EXPECT_EQ(accessible->role(), QAccessible::EditableText);
             EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(),
-                      "IP Address, field " + std::to_string(i + 1) + " of 4");
+                      QStringLiteral("%1, field %2 of 4").arg(label).arg(i + 1).toStdString());
         }
         DialogSteps::Click(device, IDCANCEL);
     });

@@ -25,40 +25,39 @@ import time
 TIMEOUT_S = 20.0
 POLL_S = 0.05
 
-# Role and name of each control, by template id, in each window.
+# The role of each control, by template id, in each window; its name comes from the template.
 MAIN_WINDOW = {
-    2: ("push button", "Exit"),
-    1000: ("push button", "Load"),
-    1001: ("push button", "Save"),
-    1003: ("text", "Settings"),
-    1004: ("push button", "Add"),
-    1005: ("push button", "Edit"),
-    1006: ("push button", "Delete"),
-    1007: ("push button", "About"),
-    1010: ("push button", "Schedule"),
-    1012: ("tree", "Devices"),
+    2: "push button",
+    1000: "push button",
+    1001: "push button",
+    1003: "text",
+    1004: "push button",
+    1005: "push button",
+    1006: "push button",
+    1007: "push button",
+    1010: "push button",
+    1012: "tree",
 }
 DEVICE_SETTINGS = {
-    1: ("push button", "OK"),
-    2: ("push button", "Cancel"),
-    1003: ("text", "Name"),
-    1011: ("panel", "IP Address"),
-    1004: ("text", "Community"),
-    1013: ("tree", "OIDs"),
-    1000: ("push button", "Add"),
-    1001: ("push button", "Edit"),
-    1002: ("push button", "Delete"),
-    1005: ("push button", "Test"),
-    1006: ("push button", "Browse"),
-    1007: ("text", "Log File"),
+    1: "push button",
+    2: "push button",
+    1003: "text",
+    1011: "panel",
+    1004: "text",
+    1013: "tree",
+    1000: "push button",
+    1001: "push button",
+    1002: "push button",
+    1005: "push button",
+    1006: "push button",
+    1007: "text",
 }
-ADDRESS_FIELDS = [("text", f"IP Address, field {n} of 4") for n in range(1, 5)]
 OID_ENTRY = {
-    1: ("push button", "OK"),
-    2: ("push button", "Cancel"),
-    1000: ("push button", "Test"),
-    1003: ("text", "OID"),
-    1004: ("text", "Name"),
+    1: "push button",
+    2: "push button",
+    1000: "push button",
+    1003: "text",
+    1004: "text",
 }
 
 
@@ -117,6 +116,17 @@ def load_template(templates, template_id):
         return json.load(f)
 
 
+def template_name(template, control_id):
+    """What a reader must call a control: the text of the static that labels it, else the name
+    its template gives it, else its own text."""
+    controls = template["controls"]
+    label = next((c for c in controls if c.get("buddy") == control_id), None)
+    if label:
+        return label["text"]
+    control = next(c for c in controls if c["id"] == control_id)
+    return control.get("accessibleName") or control.get("text", "")
+
+
 def controls_by_id(window, template):
     """The window's accessible children are its controls in template order."""
     kids = children(window)
@@ -128,11 +138,14 @@ def controls_by_id(window, template):
 
 def check_controls(window, template, expected, problems):
     controls = controls_by_id(window, template)
-    for control_id, (role, name) in expected.items():
+    for control_id, role in expected.items():
         acc = controls[control_id]
         got = (acc.getRoleName(), acc.name)
-        if got != (role, name):
-            problems.append(f'{window.name}: control {control_id} is {got}, expected {(role, name)}')
+        want = (role, template_name(template, control_id))
+        if not want[1]:
+            problems.append(f'{window.name}: control {control_id} has no name in its template')
+        if got != want:
+            problems.append(f'{window.name}: control {control_id} is {got}, expected {want}')
     return controls
 
 
@@ -301,12 +314,14 @@ def run(session):
     press_button(main, "Add")
     device = session.window("Device Settings")
     session.record("Device Settings (129)", device)
-    controls = check_controls(device, load_template(session.templates, 129), DEVICE_SETTINGS,
-                              session.problems)
+    device_template = load_template(session.templates, 129)
+    controls = check_controls(device, device_template, DEVICE_SETTINGS, session.problems)
+    label = template_name(device_template, 1011)
+    address_fields = [("text", f"{label}, field {n} of 4") for n in range(1, 5)]
     fields = [(c.getRoleName(), c.name) for c in children(controls[1011])
               if c.getRoleName() == "text"]
-    if fields != ADDRESS_FIELDS:
-        session.problems.append(f"IP address fields are {fields}, expected {ADDRESS_FIELDS}")
+    if fields != address_fields:
+        session.problems.append(f"IP address fields are {fields}, expected {address_fields}")
 
     press_button(device, "Add")
     entry = session.window("OID")
