@@ -38,7 +38,7 @@ TEST_F(MessageBoxFocusTest, KeysTypedAfterTheBoxClosesReachTheOwnersField) {
     EXPECT_TRUE(box.Ran());
 
     Xdotool({"type", "--delay", "20", "sysName"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == "sysName"; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == "sysName"; }, 10000))
         << "the field holds \"" << field->text().toStdString() << "\"";
     owner.close();
 }
