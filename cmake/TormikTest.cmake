@@ -2,7 +2,9 @@
 #                 [MISSING_SNMP_LIBRARY])
 #   GUI   runs the test with the offscreen Qt platform, so it needs no display.
 #   X11   runs the test on an X server of its own (xvfb-run) with Qt's xcb platform and no
-#         window manager, for what only a real window system shows: the keyboard focus.
+#         window manager, for what only a real window system shows: the keyboard focus. It
+#         gets a session bus of its own too: without one, libdbus autolaunches a bus through
+#         the X server and leaks its reply buffer, which the sanitizer build reports.
 #   AGENT runs the test inside a private network namespace of its own, where it
 #         may start snmpd on 127.0.0.1:161 without touching the host's network.
 #         Where no such namespace can be made, the test is reported as skipped.
@@ -26,7 +28,7 @@ function(tormik_add_test name)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/in-netns ${command})
   endif()
   if(ARG_X11)
-    set(command xvfb-run -a -s "-screen 0 1024x768x24" ${command})
+    set(command dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" ${command})
   endif()
   add_test(NAME ${name} COMMAND ${command})
   if(ARG_AGENT)
