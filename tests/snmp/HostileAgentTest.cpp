@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,10 +59,7 @@ const HostileCase HostileCases[] = {
 // Each Get is one request, resent under its own id until an answer is taken. A request given up
 // was sent exactly four times; an answered one at most four, as a loaded machine can make an
 // answer come after the first time-out.
-void ExpectOneRequest(HostileAgent& agent, std::size_t requestsBefore, std::size_t datagramsBefore,
-                      bool answered) {
-    EXPECT_EQ(agent.RequestIds(), requestsBefore + 1);
-    const std::size_t sent = agent.Datagrams() - datagramsBefore;
+void ExpectSent(std::size_t sent, bool answered) {
     if (answered) {
         EXPECT_GE(sent, 1u);
         EXPECT_LE(sent, GivenUp);
@@ -78,11 +76,12 @@ TEST_P(HostileAgentTest, AnswerGivesItsTextWithinTheRetriesAndTheNextRequestWork
     EXPECT_EQ(value.size(), GetParam().text.size());
     EXPECT_TRUE(value == GetParam().text)
         << "got \"" << testing::PrintToString(value.substr(0, 80)) << "\"";
-    ExpectOneRequest(agent, 0, 0, GetParam().answered);
-
-    const std::size_t datagrams = agent.Datagrams();
     EXPECT_EQ(Get(), Normal);
-    ExpectOneRequest(agent, 1, datagrams, true);
+
+    const std::vector<std::size_t> sent = agent.DatagramsPerRequest();
+    ASSERT_EQ(sent.size(), 2u);
+    ExpectSent(sent[0], GetParam().answered);
+    ExpectSent(sent[1], true);
 }
 
 std::string TestName(const testing::TestParamInfo<HostileCase>& info) {
