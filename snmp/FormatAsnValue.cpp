@@ -20,8 +20,10 @@ template <typename Number> std::wstring Decimal(const AsnAny& value) {
     return number ? std::to_wstring(*number) : std::wstring();
 }
 
-// As printf's "%f" writes it in the C locale, the form Net-SNMP's own tools show;
-// the user's locale must not turn the point into a comma.
+// As printf's "%f" writes it in the C locale, every digit of it; the user's locale
+// must not turn the point into a comma. Net-SNMP's own tools print the same form
+// but cut it at 127 characters, so they show less of a double from about 1e120 up
+// (-1e119 down).
 template <typename Real> std::wstring FixedPoint(const AsnAny& value) {
     const auto* number = std::get_if<Real>(&value.content);
     if (!number) {

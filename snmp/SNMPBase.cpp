@@ -44,7 +44,6 @@ bool SNMPBase::Open(const std::wstring& address, const std::wstring& community,
         if (m_session) {
             Close();
         }
-        this->m_address = address;
         const std::string address8 = WideToUtf8(address);
         const std::string community8 = WideToUtf8(sentCommunity);
         if (address8.size() > MaxTextBytes || community8.size() > MaxTextBytes ||

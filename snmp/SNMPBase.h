@@ -33,5 +33,4 @@ protected:
 private:
     SnmpManagerApi& m_api;
     SnmpManagerApi::Session m_session = nullptr;
-    std::wstring m_address;
 };

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <wayland-client-core.h>
+
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,13 +63,25 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
     }
 }
 
+// Wayland's client library writes its own errors to stderr (without XDG_RUNTIME_DIR it cannot look
+// for a compositor, say). While the platform starts they are left to the line that ends a failed
+// start, as Qt's own platform warnings are; Qt's warning after them says the same.
+void StartupWaylandLog(const char*, va_list) {}
+
+// The library's own way of writing them, once the platform has started.
+void WaylandLogToStderr(const char* format, va_list args) {
+    std::vfprintf(stderr, format, args);
+}
+
 } // namespace
 
 CTormikApp::~CTormikApp() = default;
 
 int CTormikApp::Run(int argc, char* argv[]) {
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
+    wl_log_set_handler_client(StartupWaylandLog);
     QApplication application(argc, argv);
+    wl_log_set_handler_client(WaylandLogToStderr);
     qInstallMessageHandler(previousHandler);
     QGuiApplication::setDesktopFileName(QStringLiteral("tormik"));
     Resources::RegisterWithToolkit();

@@ -1,11 +1,14 @@
 #include "HostileAgent.h"
+#include "SNMPBase.h"
 #include "SNMPInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,6 +17,11 @@ const std::wstring SysDescr = L"1.3.6.1.2.1.1.1.0";
 // SNMPInfo's 200 ms time-out with three retries: every request is sent four
 // times at most before it is given up.
 constexpr std::size_t GivenUp = 4;
+// A budget no answer uses up, even on a loaded machine: twenty sends half a second apart. A
+// manager that ignored the answer would send all twenty and give up.
+constexpr std::int32_t BudgetTimeoutMs = 500;
+constexpr std::int32_t BudgetRetries = 19;
+constexpr std::size_t Budget = BudgetRetries + 1;
 
 struct HostileCase {
     std::string mode;
@@ -55,34 +63,41 @@ const HostileCase HostileCases[] = {
     {"junk-burst", Normal, true},
 };
 
-// Each Get is one request, resent under its own id until an answer is taken. A request given up
-// was sent exactly four times; an answered one at most four, as a loaded machine can make an
-// answer come after the first time-out.
-void ExpectOneRequest(HostileAgent& agent, std::size_t requestsBefore, std::size_t datagramsBefore,
-                      bool answered) {
-    EXPECT_EQ(agent.RequestIds(), requestsBefore + 1);
-    const std::size_t sent = agent.Datagrams() - datagramsBefore;
+// The hostile request. One the manager gives up goes through SNMPInfo with its four sends; one it
+// answers through a session with the larger budget, where taking the answer shows as fewer sends
+// than the budget even when the answer's text is empty.
+std::wstring GetHostile(bool answered) {
+    std::wstring value;
     if (answered) {
-        EXPECT_GE(sent, 1u);
-        EXPECT_LE(sent, GivenUp);
+        SNMPBase session;
+        EXPECT_TRUE(session.Open(Agent, L"public", BudgetTimeoutMs, BudgetRetries));
+        session.Get(SysDescr, value);
     } else {
-        EXPECT_EQ(sent, GivenUp);
+        SNMPInfo().GetOIDValue(Agent, L"public", SysDescr, value);
     }
+    return value;
 }
 
 class HostileAgentTest : public testing::TestWithParam<HostileCase> {};
 
-TEST_P(HostileAgentTest, AnswerGivesItsTextWithinTheRetriesAndTheNextRequestWorks) {
-    HostileAgent agent(GetParam().mode);
-    const std::wstring value = Get();
-    EXPECT_EQ(value.size(), GetParam().text.size());
-    EXPECT_TRUE(value == GetParam().text)
-        << "got \"" << testing::PrintToString(value.substr(0, 80)) << "\"";
-    ExpectOneRequest(agent, 0, 0, GetParam().answered);
-
-    const std::size_t datagrams = agent.Datagrams();
+TEST_P(HostileAgentTest, AnswerIsTakenGivingUpUsesEveryRetryAndTheNextRequestWorks) {
+    const HostileCase& c = GetParam();
+    HostileAgent agent(c.mode);
+    const std::wstring value = GetHostile(c.answered);
+    EXPECT_EQ(value.size(), c.text.size());
+    EXPECT_TRUE(value == c.text) << "got \"" << testing::PrintToString(value.substr(0, 80)) << "\"";
     EXPECT_EQ(Get(), Normal);
-    ExpectOneRequest(agent, 1, datagrams, true);
+
+    // Each Get is one request, resent under its own id until an answer is taken.
+    const std::vector<std::size_t> sent = agent.DatagramsPerRequest();
+    ASSERT_EQ(sent.size(), 2u);
+    if (c.answered) {
+        EXPECT_LT(sent[0], Budget);
+    } else {
+        EXPECT_EQ(sent[0], GivenUp);
+    }
+    // A loaded machine can make the normal answer come after a time-out or three.
+    EXPECT_LE(sent[1], GivenUp);
 }
 
 std::string TestName(const testing::TestParamInfo<HostileCase>& info) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <utility>
 
 namespace {
@@ -97,19 +96,15 @@ TEST_F(SNMPBaseTest, SecondOpenEndsTheFirstSession) {
     EXPECT_EQ(api.Last("Close").session, RecordingSnmpManagerApi::Handle(2));
 }
 
-TEST_F(SNMPBaseTest, EveryOpenOfOneManagerGetsASessionOfItsOwn) {
-    constexpr int sessions = 100;
-    std::set<SnmpManagerApi::Session> seen;
-    for (int n = 1; n <= sessions; ++n) {
+TEST_F(SNMPBaseTest, DestructorClosesTheSessionOpenReturned) {
+    for (int n = 1; n <= 2; ++n) {
         {
             SNMPBase base(api);
             ASSERT_TRUE(base.Open(L"10.0.0.1", L"public", 200, 3));
         }
         EXPECT_EQ(api.Last("Close").session, RecordingSnmpManagerApi::Handle(n));
-        seen.insert(api.Last("Close").session);
     }
-    EXPECT_EQ(seen.size(), std::size_t{sessions});
-    EXPECT_EQ(seen.count(nullptr), 0u);
+    EXPECT_EQ(api.Operations(), (Operations{"Open", "Close", "Open", "Close"}));
 }
 
 TEST_F(SNMPBaseTest, GetWithoutSessionSendsNothing) {

@@ -1,14 +1,20 @@
 #include "HostileAgent.h"
 
+#include "EncodeGetRequest.h"
+#include "UdpRoundTrip.h"
+
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
 
 constexpr auto StartWait = std::chrono::seconds(10);
-// The agent reports a datagram before it answers it, so by the time the manager
-// has given up or got its answer every report is on its way; this only absorbs
-// a slow scheduler.
-constexpr auto ReportWait = std::chrono::milliseconds(100);
+// Long enough for an agent process stalled on a loaded machine; a sound one reports at once.
+constexpr auto ReportWait = std::chrono::seconds(30);
+// The stack's request ids are never negative, so the agent's report of this one is ours.
+constexpr std::int32_t MarkerId = -1;
+const std::string MarkerReport = "request " + std::to_string(MarkerId);
 
 } // namespace
 
@@ -24,22 +30,40 @@ HostileAgent::HostileAgent(const std::string& mode)
     }
 }
 
-std::size_t HostileAgent::Datagrams() {
-    ReadReports();
+std::vector<std::size_t> HostileAgent::DatagramsPerRequest() {
+    // Its answer does not matter, only that the agent reports it after the manager's datagrams.
+    UdpRoundTrip(EncodeGetRequest("public", {1, 3, 6, 1, 2, 1, 1, 1, 0}, MarkerId),
+                 std::chrono::milliseconds(0));
+    constexpr std::string_view prefix = "request ";
+    const auto deadline = std::chrono::steady_clock::now() + ReportWait;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const auto line = process.ReadLine(std::max(left, std::chrono::milliseconds(0)));
+        if (!line) {
+            throw std::runtime_error("the hostile agent did not report every datagram in time");
+        }
+        if (*line == MarkerReport) {
+            break;
+        }
+        if (line->starts_with(prefix)) {
+            Count(line->substr(prefix.size()));
+        }
+    }
+    std::vector<std::size_t> datagrams;
+    for (const auto& request : requests) {
+        datagrams.push_back(request.second);
+    }
     return datagrams;
 }
 
-std::size_t HostileAgent::RequestIds() {
-    ReadReports();
-    return requestIds.size();
-}
-
-void HostileAgent::ReadReports() {
-    constexpr std::string_view prefix = "request ";
-    while (const auto line = process.ReadLine(ReportWait)) {
-        if (line->starts_with(prefix)) {
-            ++datagrams;
-            requestIds.insert(line->substr(prefix.size()));
-        }
+void HostileAgent::Count(const std::string& requestId) {
+    const auto known = std::find_if(requests.begin(), requests.end(), [&](const auto& request) {
+        return request.first == requestId;
+    });
+    if (known != requests.end()) {
+        ++known->second;
+    } else {
+        requests.emplace_back(requestId, 1);
     }
 }

@@ -3,9 +3,10 @@
 #include "ChildProcess.h"
 
 #include <cstddef>
-#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // tests/support/hostile_agent.py on udp:127.0.0.1:161, misbehaving as its mode
 // says towards the first request it receives and answering later ones
@@ -17,15 +18,15 @@ public:
 
     explicit HostileAgent(const std::string& mode);
 
-    // The GetRequest datagrams the agent has received so far, resends included.
-    std::size_t Datagrams();
-    // The requests among them, told apart by their request ids.
-    std::size_t RequestIds();
+    // The GetRequest datagrams the agent has received, resends included, for each request (told
+    // apart by its request id) in the order the requests came. It sends a request of its own
+    // behind the manager's and reads the agent's reports until that one's, so every datagram
+    // sent before the call is counted, however long the agent was held up.
+    std::vector<std::size_t> DatagramsPerRequest();
 
 private:
-    void ReadReports();
+    void Count(const std::string& requestId);
 
     ChildProcess process;
-    std::size_t datagrams = 0;
-    std::set<std::string> requestIds;
+    std::vector<std::pair<std::string, std::size_t>> requests;
 };

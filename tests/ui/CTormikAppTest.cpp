@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -36,30 +37,45 @@ TEST_F(CTormikAppTest, InitInstanceRunsTheMainWindowAndEndsWithIt) {
 }
 
 TEST(CTormikAppStartTest, APlatformThatCannotStartIsNamedInOneLineAndExitsWithOne) {
+    const QTemporaryDir runtimeDir;
+    ASSERT_TRUE(runtimeDir.isValid());
     struct Case {
         const char* platform; // nullptr: Qt's default, which needs a display
+        // XDG_RUNTIME_DIR: an empty directory, where no compositor listens, or else unset.
+        bool runtimeDir;
         const char* message;
     };
+    const char* const noDisplay =
+        "tormik: cannot start: no display is available to show its window\n";
     const Case cases[] = {
-        {nullptr, "tormik: cannot start: no display is available to show its window\n"},
-        {"xcb", "tormik: cannot start: no display is available to show its window\n"},
-        {"bogus", "tormik: cannot start: the Qt platform plugin \"bogus\" cannot be loaded\n"},
+        {nullptr, false, noDisplay},
+        {"xcb", false, noDisplay},
+        // Wayland's client library looks for the compositor's socket in XDG_RUNTIME_DIR.
+        {"wayland", false, noDisplay},
+        {"wayland", true, noDisplay},
+        {"bogus", false,
+         "tormik: cannot start: the Qt platform plugin \"bogus\" cannot be loaded\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.platform ? c.platform : "default")
+                     << (c.runtimeDir ? " with" : " without") << " XDG_RUNTIME_DIR");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name :
-             {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE",
+                                 "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
         if (c.platform)
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+        if (c.runtimeDir)
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
         QProcess tormik;
         tormik.setProcessEnvironment(environment);
         tormik.start(QStringLiteral(TORMIK_EXECUTABLE), {});
-        ASSERT_TRUE(tormik.waitForFinished(60000)) << c.message;
-        EXPECT_EQ(tormik.exitStatus(), QProcess::NormalExit) << c.message;
-        EXPECT_EQ(tormik.exitCode(), 1) << c.message;
+        ASSERT_TRUE(tormik.waitForFinished(60000));
+        EXPECT_EQ(tormik.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(tormik.exitCode(), 1);
         EXPECT_EQ(tormik.readAllStandardError().toStdString(), c.message);
-        EXPECT_TRUE(tormik.readAllStandardOutput().isEmpty()) << c.message;
+        EXPECT_TRUE(tormik.readAllStandardOutput().isEmpty());
     }
 }
 
