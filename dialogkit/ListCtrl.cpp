@@ -147,18 +147,24 @@ void ListCtrl::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.backgroundColor = palette().color(QPalette::Base);
     const QModelIndex current = currentIndex();
     if (current.isValid()) {
-        const int last = m_model->columnCount() - 1;
-        option.rect = QRect(columnViewportPosition(0), rowViewportPosition(current.row()),
-                            columnViewportPosition(last) + columnWidth(last) -
-                                columnViewportPosition(0),
-                            rowHeight(current.row()));
+        // The frame over the whole current row, drawn as a tree view draws it: whatever moved
+        // the focus there, the mouse or the keyboard.
+        const int row = current.row();
+        const int left = columnViewportPosition(0);
+        option.rect = QRect(left, rowViewportPosition(row), horizontalHeader()->length(),
+                            rowHeight(row));
+        option.state |= QStyle::State_KeyboardFocusChange;
+        if (selectionModel()->isRowSelected(row, {}))
+            option.state |= QStyle::State_Selected;
+        option.backgroundColor = palette().color(
+            option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
     } else {
         // With no row current (an empty list) nothing would show the focus, so the rows' area
         // gets the focus frame, as a Windows list view draws it.
         option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+        option.backgroundColor = palette().color(QPalette::Base);
     }
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
