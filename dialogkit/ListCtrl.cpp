@@ -51,6 +51,10 @@ ListCtrl::ListCtrl(bool singleSelection, QWidget* parent)
     headings->setSectionsClickable(false);
     headings->setHighlightSections(false);
     headings->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A heading asks its selection model whether its column is selected every time it paints,
+    // which walks every row of a selected range. The headings show no selection, so they get
+    // one of their own that stays empty.
+    headings->setSelectionModel(new QItemSelectionModel(m_model, headings));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListCtrl::OnSelectionChanged);
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
