@@ -232,11 +232,8 @@ std::vector<Figure> TimeViewFloor(int rows, int repetitions, QSize size) {
     view.setShowGrid(false);
     view.verticalHeader()->hide();
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    return TimeChanges({"Qt's floor",
-                        view,
-                        [&] { return model.rowCount(); },
-                        [&] { model.Append(); },
-                        [&](int row) { model.Rewrite(row); },
+    return TimeChanges({"Qt's floor", view, [&] { return model.rowCount(); },
+                        [&] { model.Append(); }, [&](int row) { model.Rewrite(row); },
                         [&](int row) { model.Remove(row); }},
                        repetitions, size);
 }
@@ -259,10 +256,7 @@ std::vector<Figure> TimeListAlone(int rows, int repetitions, QSize size) {
     };
     while (list.GetItemCount() < rows)
         append();
-    return TimeChanges({"ListCtrl alone",
-                        list,
-                        [&] { return list.GetItemCount(); },
-                        append,
+    return TimeChanges({"ListCtrl alone", list, [&] { return list.GetItemCount(); }, append,
                         [&](int row) { write(row, MakeDevice(row, oidsPerDevice)); },
                         [&](int row) { list.DeleteItem(row); }},
                        repetitions, size);
