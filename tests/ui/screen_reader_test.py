@@ -36,7 +36,7 @@ MAIN_WINDOW = {
     1006: "push button",
     1007: "push button",
     1010: "push button",
-    1012: "tree",
+    1012: "table",
 }
 DEVICE_SETTINGS = {
     1: "push button",
@@ -44,7 +44,7 @@ DEVICE_SETTINGS = {
     1003: "text",
     1011: "panel",
     1004: "text",
-    1013: "tree",
+    1013: "table",
     1000: "push button",
     1001: "push button",
     1002: "push button",
@@ -147,6 +147,22 @@ def check_controls(window, template, expected, problems):
         if got != want:
             problems.append(f'{window.name}: control {control_id} is {got}, expected {want}')
     return controls
+
+
+# The headings of each list, by template id, read as the table's column descriptions.
+TABLE_COLUMNS = {
+    1012: ["Name", "IP", "Community", "OIDs"],
+    1013: ["Name", "OID"],
+}
+
+
+def check_table(window, controls, control_id, rows, problems):
+    """A list is a table of its rows under its headings."""
+    table = controls[control_id].queryTable()
+    got = (table.nRows, [table.getColumnDescription(c) for c in range(table.nColumns)])
+    if got != (rows, TABLE_COLUMNS[control_id]):
+        problems.append(f'{window.name}: table {control_id} has (rows, columns) {got}, expected '
+                        f'{(rows, TABLE_COLUMNS[control_id])}')
 
 
 def top_window(app, name, role=None):
@@ -293,7 +309,9 @@ def run(session):
     app = session.app
     main = session.window("Tormik - Belvane")
     session.record("main window (102)", main)
-    check_controls(main, load_template(session.templates, 102), MAIN_WINDOW, session.problems)
+    controls = check_controls(main, load_template(session.templates, 102), MAIN_WINDOW,
+                              session.problems)
+    check_table(main, controls, 1012, 0, session.problems)
 
     # The context menu from the keyboard, its item chosen by its mnemonic.
     for chord, shift in (("Menu", False), ("F10", True)) if session.platform == "xcb" else ():
@@ -318,6 +336,7 @@ def run(session):
     controls = check_controls(device, device_template, DEVICE_SETTINGS, session.problems)
     label = template_name(device_template, 1011)
     address_fields = [("text", f"{label}, field {n} of 4") for n in range(1, 5)]
+    check_table(device, controls, 1013, 0, session.problems)
     fields = [(c.getRoleName(), c.name) for c in children(controls[1011])
               if c.getRoleName() == "text"]
     if fields != address_fields:
