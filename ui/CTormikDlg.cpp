@@ -6,6 +6,7 @@
 #include "OIDDlg.h"
 #include "Resources.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -39,6 +40,14 @@ bool CTormikDlg::OnInitDialog() {
             connect(m_sysMenu->addAction(aboutText), &QAction::triggered, this,
                     [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
         }
+        // The focus never left the window's control while the menu was open, so Qt says nothing
+        // when the menu closes and a screen reader stays on the item of a menu that is gone.
+        connect(m_sysMenu, &QMenu::aboutToHide, this, [this] {
+            if (QWidget* focus = focusWidget()) {
+                QAccessibleEvent event(focus, QAccessible::Focus);
+                QAccessible::updateAccessibility(&event);
+            }
+        });
     }
 
     setWindowIcon(m_icon);
