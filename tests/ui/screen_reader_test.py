@@ -365,12 +365,13 @@ def run(session):
         session.check_transient_parents()
 
 
-def start_accessibility_bus():
+def start_accessibility_bus(env=None):
     """The accessibility bus of this session, started here rather than on first use."""
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                env=env)
     wait_for("the accessibility bus", lambda: subprocess.run(
         ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-         "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+         "org.a11y.Bus.GetAddress"], env=env, capture_output=True).returncode == 0)
     return launcher
 
 
