@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """What Orca says while a user walks Tormik by keyboard.
 
-Run inside a D-Bus session of its own:
-    dbus-run-session -- /usr/bin/python3 orca_test.py build/ui/tormik
-It starts an X server of its own (Xvfb), the openbox window manager, an accessibility bus and
+Run as
+    /usr/bin/python3 orca_test.py build/ui/tormik
+It runs itself again in a process namespace of its own with a D-Bus session of its own: Orca
+starts only where no other Orca of the user runs and "--replace" kills any it finds, so outside
+such a namespace it would stop the user's own screen reader, or a test beside this one. Where no
+namespace can be made it says why and exits with 77, which CTest reports as a skip. Inside, it
+starts an X server of its own (Xvfb), the openbox window manager, an accessibility bus and
 Orca itself with speech and braille off: Orca still writes each utterance to its debug log as a
 "SPEECH OUTPUT:" line. The program is then driven with xdotool through the walk of WALK, and
 after each step the lines Orca wrote are compared with the step's expected utterances. A silent
@@ -36,7 +40,7 @@ POLL_S = 0.02
 # as "publi selected"); a bare QLineEdit does the same, so these lines are Qt's, not ours.
 COMMUNITY = ["public", "Community text.", "publi selected."]
 ADDRESS_ENTERED = ["IP Address panel.", "IP Address, field 1 of 4 text."]
-ADDRESS_TYPED = [f"IP Address, field {n} of 4 text." for n in (2, 3, 4)]
+
 MAIN_WINDOW_BACK = ["Tormik - Belvane dialog.", "Add push button."]
 # Back from the closed menu into the window, which Orca names without its role.
 MENU_CLOSED = ["Tormik - Belvane dialog", "Add push button."]
@@ -55,6 +59,20 @@ def click(name):
     return [("click", name)]
 
 
+def field(n):
+    return f"IP Address, field {n} of 4 text."
+
+
+# "127.0.0." typed into the address: the third digit moves on to the next field, and so does a
+# dot after fewer. A field of its own per step, so that Orca reaches each field's focus event
+# while the field still has the focus; it rightly passes over a field already left.
+TYPING_127_0_0 = [
+    ('type "127."', type_text("127."), [field(2)]),
+    ('type "0."', type_text("0."), [field(3)]),
+    ('type "0."', type_text("0."), [field(4)]),
+]
+
+
 # Each step: what the user does, and what Orca says then, in order. Typing with key echo off is
 # silent, so text is typed as the start of the step that moves on from its field.
 WALK = [
@@ -68,8 +86,8 @@ WALK = [
     ("Tab", key("Tab"), ["Cancel push button."]),
     ("Tab to Name", key("Tab"), ["Name text."]),
     ('type "lab", Tab into the address', type_text("lab") + key("Tab"), ADDRESS_ENTERED),
-    ("type 127.0.0.2", type_text("127.0.0.2"), ADDRESS_TYPED),
-    ("Tab to Community", key("Tab"), COMMUNITY),
+    *TYPING_127_0_0,
+    ('type "2", Tab to Community', type_text("2") + key("Tab"), COMMUNITY),
     ("Shift+Tab back into the address", key("shift+Tab"),
      ["127", "IP Address panel.", "IP Address, field 1 of 4 text.", "12 selected."]),
     ("Tab to Community", key("Tab"), COMMUNITY),
@@ -87,8 +105,8 @@ WALK = [
     ("Return: Device Settings opens", key("Return"), ["Device Settings dialog.", "OK push button."]),
     ("click into Name", click("Name"), ["Name text."]),
     ("click into the address", click("IP Address, field 1 of 4"), ADDRESS_ENTERED),
-    ("type 127.0.0.3", type_text("127.0.0.3"), ADDRESS_TYPED),
-    ("Shift+Tab to Name", key("shift+Tab"), ["Name text."]),
+    *TYPING_127_0_0,
+    ('type "3", Shift+Tab to Name', type_text("3") + key("shift+Tab"), ["Name text."]),
     ('type "core", Return: the device is added', type_text("core") + key("Return"),
      MAIN_WINDOW_BACK),
     ("Tab", key("Tab"), ["Edit push button."]),
@@ -107,6 +125,10 @@ from orca import debug, settings
 debug.debugFile.reconfigure(line_buffering=True)
 settings.enableKeyEcho = False
 """
+
+# Set inside the namespace; and the exit code that CTest takes for a skip.
+ISOLATED = "TORMIK_ORCA_ISOLATED"
+SKIPPED = 77
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\{|\s|$)")
 
@@ -183,9 +205,23 @@ class Desktop:
         self.app = self.start([program], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                               QT_QPA_PLATFORM="xcb")
 
+    def check_running(self):
+        """Every step of the walk needs all of them; one that ended fails the walk at once."""
+        for process in self.processes:
+            if process.poll() is not None:
+                said = ""
+                if output := getattr(process, "output", None):
+                    with open(output, encoding="utf-8", errors="replace") as f:
+                        said = f.read()[-2000:]
+                raise Failure(f"{process.args[0]} ended with status {process.returncode}:\n{said}")
+
     def start(self, command, pass_fds=(), **extra):
-        process = subprocess.Popen(command, env=dict(self.env, **extra), pass_fds=pass_fds,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        """Starts a process with its output kept in a file of its own, shown if it ends."""
+        output = os.path.join(self.workdir, f"{len(self.processes)}-{os.path.basename(command[0])}")
+        with open(output, "w", encoding="utf-8") as out:
+            process = subprocess.Popen(command, env=dict(self.env, **extra), pass_fds=pass_fds,
+                                       stdout=out, stderr=subprocess.STDOUT)
+        process.output = output
         self.processes.append(process)
         return process
 
@@ -286,9 +322,26 @@ def walk(desktop):
         else:
             timeout = STEP_TIMEOUT_S
         heard, lines = desktop.log.listen(timeout)
+        desktop.check_running()
         passed = heard == expected or silent_click(action, heard, lines)
         results.append((name, expected, heard, passed))
     return results
+
+
+def isolate():
+    """Runs this script again in a process namespace and a D-Bus session of its own."""
+    # A user other than root owns the namespace through a user namespace of its own.
+    unshare = ["unshare", "--pid", "--fork", "--mount-proc"]
+    if os.getuid() != 0:
+        unshare.append("--map-root-user")
+    refusal = subprocess.run(unshare + ["true"], capture_output=True, text=True)
+    if refusal.returncode != 0:
+        print("orca_test: skipped, no private process namespace can be made here: "
+              + refusal.stderr.strip(), file=sys.stderr)
+        sys.exit(SKIPPED)
+    command = unshare + ["env", f"{ISOLATED}=1", "dbus-run-session", "--", sys.executable,
+                         os.path.abspath(__file__), *sys.argv[1:]]
+    sys.exit(subprocess.run(command).returncode)
 
 
 def main():
@@ -296,8 +349,8 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--log", help="keep Orca's debug log in this file")
     args = parser.parse_args()
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit("needs a D-Bus session of its own (dbus-run-session)")
+    if os.environ.get(ISOLATED) != "1":
+        isolate()
 
     workdir = tempfile.mkdtemp(prefix="tormik-orca-")
     desktop = None
