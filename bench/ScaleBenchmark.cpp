@@ -191,7 +191,7 @@ private:
         QApplication::processEvents();
     }
 
-    void Select(int row) { m_list->setCurrentItem(m_list->topLevelItem(row)); }
+    void Select(int row) { m_list->setCurrentIndex(m_list->model()->index(row, 0)); }
 
     // Clicks button with the dialog answered by action; records the command's time without
     // the dialog's run, and the whole.

@@ -1,154 +1,184 @@
 #include "ListCtrl.h"
 
+#include "ListCtrlModel.h"
+
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
-ListCtrl::ListCtrl(bool singleSelection, QWidget* parent) : QTreeWidget(parent) {
-    setColumnCount(0);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+namespace {
+
+// A list view shows the focus on the whole current row, which the list draws itself; the cells
+// draw none of their own.
+class RowFocusDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell(option);
+        cell.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+};
+
+} // namespace
+
+ListCtrl::ListCtrl(bool singleSelection, QWidget* parent)
+    : QTableView(parent), m_model(new ListCtrlModel(this)) {
+    setModel(m_model);
+    setItemDelegate(new RowFocusDelegate(this));
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
     setSortingEnabled(false);
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(singleSelection ? SingleSelection : ExtendedSelection);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
-    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHorizontalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    FitRowHeight();
+    QHeaderView* headings = horizontalHeader();
+    headings->setStretchLastSection(false);
+    headings->setSectionsMovable(false);
+    headings->setSectionsClickable(false);
+    headings->setHighlightSections(false);
+    headings->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A heading asks its selection model whether its column is selected every time it paints,
+    // which walks every row of a selected range. The headings show no selection, so they get
+    // one of their own that stays empty.
+    headings->setSelectionModel(new QItemSelectionModel(m_model, headings));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListCtrl::OnSelectionChanged);
-    connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid()) {
-                    const auto count = static_cast<std::size_t>(last) - first + 1;
-                    m_selectedAt.insert(m_selectedAt.begin() + first, count, 0);
-                }
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                m_order.Inserted(first, last - first + 1);
             });
-    connect(model(), &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid()) {
-                    m_selectedAt.erase(m_selectedAt.begin() + first,
-                                       m_selectedAt.begin() + last + 1);
-                }
-            });
-    connect(model(), &QAbstractItemModel::modelReset, this,
-            [this] { m_selectedAt.assign(std::size_t(GetItemCount()), 0); });
-}
-
-// The tree widget clears its model after this object's members are gone.
-ListCtrl::~ListCtrl() {
-    disconnect(model(), nullptr, this, nullptr);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { m_order.Removed(first, last); });
 }
 
 int ListCtrl::InsertColumn(int index, const QString& heading, int widthPx) {
-    const int count = columnCount();
+    const int count = m_model->columnCount();
     if (index < count)
         return -1;
-    setColumnCount(count + 1);
-    headerItem()->setText(count, heading);
-    headerItem()->setTextAlignment(count, Qt::AlignLeft | Qt::AlignVCenter);
+    m_model->AppendColumn(heading);
     setColumnWidth(count, widthPx);
     return count;
 }
 
 int ListCtrl::InsertItem(int row, const QString& text) {
     row = std::clamp(row, 0, GetItemCount());
-    auto* item = new QTreeWidgetItem;
-    // Rows never have children; saying so spares the view a look for them in every relayout,
-    // which walks all rows after each insert or delete.
-    item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
-    item->setText(0, text);
-    insertTopLevelItem(row, item);
+    m_model->InsertRow(row, text);
     return row;
 }
 
 bool ListCtrl::SetItemText(int row, int column, const QString& text) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (!item || column < 0 || column >= columnCount())
-        return false;
-    item->setText(column, text);
-    return true;
+    return m_model->SetText(row, column, text);
 }
 
 QString ListCtrl::GetItemText(int row, int column) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? item->text(column) : QString();
+    return m_model->Text(row, column);
 }
 
 int ListCtrl::GetItemCount() const {
-    return topLevelItemCount();
+    return m_model->rowCount();
 }
 
 bool ListCtrl::DeleteItem(int row) {
-    if (row < 0 || row >= GetItemCount())
-        return false;
-    delete takeTopLevelItem(row);
-    return true;
+    return m_model->RemoveRow(row);
 }
 
 int ListCtrl::GetSelectionMark() const {
-    // Of the rows selected now, the one selected last: a row deselected since (or deleted) no
-    // longer counts, and the one selected before it does.
-    int mark = -1;
-    for (const QItemSelectionRange& range : selectionModel()->selection()) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            if (mark == -1 || SelectedAt(row) > SelectedAt(mark))
-                mark = row;
-        }
-    }
-    return mark;
+    return m_order.Last();
 }
 
-void ListCtrl::OnSelectionChanged(const QItemSelection& selected, const QItemSelection&) {
+void ListCtrl::OnSelectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+    for (const QItemSelectionRange& range : deselected)
+        m_order.Deselect(range.top(), range.bottom());
     // Of a range selected at once (Shift+click), the current row is the one the user chose last.
     const int current = currentIndex().row();
     bool currentSelected = false;
     for (const QItemSelectionRange& range : selected) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            if (row == current) {
-                currentSelected = true;
-            } else {
-                Stamp(row);
-            }
+        if (range.top() <= current && current <= range.bottom()) {
+            currentSelected = true;
+            m_order.Select(range.top(), current - 1);
+            m_order.Select(current + 1, range.bottom());
+        } else {
+            m_order.Select(range.top(), range.bottom());
         }
     }
     if (currentSelected)
-        Stamp(current);
+        m_order.Select(current, current);
 }
 
-void ListCtrl::Stamp(int row) {
-    if (std::size_t(row) < m_selectedAt.size())
-        m_selectedAt[std::size_t(row)] = ++m_selections;
+// The rows are as high as a list view's: the height of one line of text in a view item, not the
+// taller row of a table's header.
+void ListCtrl::FitRowHeight() {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("X");
+    verticalHeader()->setDefaultSectionSize(
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height());
 }
 
-std::uint64_t ListCtrl::SelectedAt(int row) const {
-    return std::size_t(row) < m_selectedAt.size() ? m_selectedAt[std::size_t(row)] : 0;
+void ListCtrl::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitRowHeight();
+}
+
+// Home and End go to the first and the last row, as in a list view, not along the row's cells.
+QModelIndex ListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveHome || action == MoveEnd)
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void ListCtrl::paintEvent(QPaintEvent* event) {
-    QTreeWidget::paintEvent(event);
-    // The focus shows on the current row; with no row current (an empty list) nothing would show
-    // it, so the rows' area gets the focus frame, as a Windows list view draws it.
-    if (!hasFocus() || currentIndex().isValid())
+    QTableView::paintEvent(event);
+    if (!hasFocus())
         return;
     QPainter painter(viewport());
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
-    option.backgroundColor = palette().color(QPalette::Base);
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        // The frame over the whole current row, drawn as a tree view draws it: whatever moved
+        // the focus there, the mouse or the keyboard.
+        const int row = current.row();
+        const int left = columnViewportPosition(0);
+        option.rect = QRect(left, rowViewportPosition(row), horizontalHeader()->length(),
+                            rowHeight(row));
+        option.state |= QStyle::State_KeyboardFocusChange;
+        if (selectionModel()->isRowSelected(row, {}))
+            option.state |= QStyle::State_Selected;
+        option.backgroundColor = palette().color(
+            option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+    } else {
+        // With no row current (an empty list) nothing would show the focus, so the rows' area
+        // gets the focus frame, as a Windows list view draws it.
+        option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+        option.backgroundColor = palette().color(QPalette::Base);
+    }
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void ListCtrl::focusInEvent(QFocusEvent* event) {
-    QTreeWidget::focusInEvent(event);
+    QTableView::focusInEvent(event);
     viewport()->update();
 }
 
 void ListCtrl::focusOutEvent(QFocusEvent* event) {
-    QTreeWidget::focusOutEvent(event);
+    QTableView::focusOutEvent(event);
     viewport()->update();
 }

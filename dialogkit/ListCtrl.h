@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QString>
-#include <QTreeWidget>
+#include "SelectionOrder.h"
 
-#include <cstdint>
-#include <vector>
+#include <QString>
+#include <QTableView>
+
+class ListCtrlModel;
 
 // A report-view list: rows of texts under column headings, whole rows selected, never sorted.
 // Rows are addressed by index; the selection mark is the row the user selected most recently
-// that is still selected, or -1 when nothing is selected.
-class ListCtrl : public QTreeWidget {
+// that is still selected, or -1 when nothing is selected. The rows live in a model of the list's
+// own; the view is a table, as a screen reader announces it, drawn as the rows of a list view.
+class ListCtrl : public QTableView {
     Q_OBJECT
 public:
     explicit ListCtrl(bool singleSelection, QWidget* parent = nullptr);
-    ~ListCtrl() override;
 
     // Columns are appended; an index before an existing column is refused with -1.
     int InsertColumn(int index, const QString& heading, int widthPx);
@@ -29,15 +30,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
-    void Stamp(int row);
-    std::uint64_t SelectedAt(int row) const;
+    void FitRowHeight();
 
-    // Per row, when it was last selected, counted in selections; kept in step with inserts and
-    // deletes. The selection model says which rows are selected, so a selection of any size costs
-    // one pass over its rows.
-    std::vector<std::uint64_t> m_selectedAt;
-    std::uint64_t m_selections = 0;
+    ListCtrlModel* m_model;
+    SelectionOrder m_order;
 };

@@ -2,8 +2,10 @@
 
 #include "ListCtrl.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -13,6 +15,10 @@ class ListCtrlTest : public GuiTest {
 protected:
     void Make(bool singleSelection) {
         list = std::make_unique<ListCtrl>(singleSelection);
+        // Every change the list makes to its rows is checked against the model contract; a
+        // breach ends the test run.
+        tester = std::make_unique<QAbstractItemModelTester>(
+            list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         list->resize(400, 300);
         list->InsertColumn(0, "Name", 130);
         list->InsertColumn(1, "IP", 100);
@@ -22,11 +28,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     }
     void TearDown() override {
+        tester.reset();
         list.reset();
         GuiTest::TearDown();
     }
     void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
     void ClickBelowTheRows() {
@@ -41,18 +48,19 @@ protected:
     }
 
     std::unique_ptr<ListCtrl> list;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 TEST_F(ListCtrlTest, ColumnsAreAppendedWithTheirHeadingsAndWidths) {
     Make(false);
     EXPECT_EQ(list->InsertColumn(2, "Community", 90), 2);
     EXPECT_EQ(list->InsertColumn(0, "Refused", 10), -1);
-    ASSERT_EQ(list->columnCount(), 3);
-    EXPECT_EQ(list->headerItem()->text(0), "Name");
-    EXPECT_EQ(list->headerItem()->text(2), "Community");
-    EXPECT_EQ(list->header()->sectionSize(0), 130);
-    EXPECT_EQ(list->header()->sectionSize(1), 100);
-    EXPECT_EQ(list->header()->sectionSize(2), 90);
+    ASSERT_EQ(list->model()->columnCount(), 3);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Name");
+    EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), "Community");
+    EXPECT_EQ(list->horizontalHeader()->sectionSize(0), 130);
+    EXPECT_EQ(list->horizontalHeader()->sectionSize(1), 100);
+    EXPECT_EQ(list->horizontalHeader()->sectionSize(2), 90);
 }
 
 TEST_F(ListCtrlTest, RowsAreAddressedByIndexAndOutOfRangeCallsChangeNothing) {
@@ -80,14 +88,14 @@ TEST_F(ListCtrlTest, SelectionMarkIsTheRowMostRecentlySelected) {
     EXPECT_EQ(list->GetSelectionMark(), 1);
     Click(3, Qt::ControlModifier);
     EXPECT_EQ(list->GetSelectionMark(), 3);
-    EXPECT_EQ(list->selectedItems().size(), 2);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 2);
     // Deselecting the marked row falls back to the row selected before it.
     Click(3, Qt::ControlModifier);
     EXPECT_EQ(list->GetSelectionMark(), 1);
     Click(0, Qt::ShiftModifier);
     EXPECT_EQ(list->GetSelectionMark(), 0);
     ClickBelowTheRows();
-    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
     EXPECT_EQ(list->GetSelectionMark(), -1);
 }
 
@@ -95,7 +103,7 @@ TEST_F(ListCtrlTest, OfARangeSelectedAtOnceTheClickedRowIsSelectedLast) {
     Make(false);
     Click(3);
     Click(0, Qt::ShiftModifier);
-    EXPECT_EQ(list->selectedItems().size(), 4);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 4);
     EXPECT_EQ(list->GetSelectionMark(), 0);
     // Then the rows of the range in order, after the row selected before them.
     Click(0, Qt::ControlModifier);
@@ -105,7 +113,7 @@ TEST_F(ListCtrlTest, OfARangeSelectedAtOnceTheClickedRowIsSelectedLast) {
     Click(1, Qt::ControlModifier);
     EXPECT_EQ(list->GetSelectionMark(), 3);
     list->selectAll();
-    EXPECT_EQ(list->selectedItems().size(), 4);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 4);
     EXPECT_NE(list->GetSelectionMark(), -1);
 }
 
@@ -131,12 +139,12 @@ TEST_F(ListCtrlTest, SelectionMarkFollowsItsRowAcrossInsertsAndDeletes) {
 TEST_F(ListCtrlTest, ClickingSelectsWholeRowsAndNeverSorts) {
     Make(false);
     Click(3);
-    ASSERT_EQ(list->selectedItems().size(), 1);
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(list->selectionModel()->selectedIndexes().size(), 2);
     EXPECT_TRUE(list->selectionModel()->isRowSelected(3, {}));
     list->InsertItem(list->GetItemCount(), "aardvark");
-    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(list->header()->sectionPosition(0) + 10, 5));
+    QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(list->horizontalHeader()->sectionPosition(0) + 10, 5));
     EXPECT_EQ(Names(), (std::vector<QString>{"alpha", "bravo", "charlie", "delta", "aardvark"}));
 }
 
@@ -144,8 +152,82 @@ TEST_F(ListCtrlTest, SingleSelectionKeepsOneRow) {
     Make(true);
     Click(0);
     Click(2, Qt::ControlModifier);
-    EXPECT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(list->GetSelectionMark(), 2);
+}
+
+TEST_F(ListCtrlTest, SelectAllKeepsTheOrderOfTheRowsSelectedBefore) {
+    Make(false);
+    Click(1);
+    Click(3, Qt::ControlModifier);
+    list->selectAll();
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 4);
+    // The rows newly selected come after the ones already selected, in order; the current row
+    // was selected before, so it stays where it was.
+    EXPECT_EQ(list->GetSelectionMark(), 2);
+    Click(2, Qt::ControlModifier);
+    EXPECT_EQ(list->GetSelectionMark(), 0);
+    Click(0, Qt::ControlModifier);
+    EXPECT_EQ(list->GetSelectionMark(), 3);
+}
+
+TEST_F(ListCtrlTest, ARowInsertedIntoASelectedRangeIsNotSelectedAndPartsItsOrder) {
+    Make(false);
+    Click(0);
+    Click(2, Qt::ShiftModifier);
+    list->InsertItem(1, "inserted");
+    EXPECT_FALSE(list->selectionModel()->isRowSelected(1, {}));
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 3);
+    EXPECT_EQ(list->GetSelectionMark(), 3);
+    Click(3, Qt::ControlModifier);
+    EXPECT_EQ(list->GetSelectionMark(), 2);
+    Click(2, Qt::ControlModifier);
+    EXPECT_EQ(list->GetSelectionMark(), 0);
+}
+
+// The keys of a list view, not of a spreadsheet: Home and End go to the first and last row, and
+// Tab leaves the list for the next control.
+TEST_F(ListCtrlTest, KeysMoveByRowsAndTabLeavesTheList) {
+    Make(false);
+    QWidget window;
+    list->setParent(&window);
+    auto* next = new QWidget(&window);
+    next->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    list->setFocus();
+    Click(1);
+    const struct {
+        Qt::Key key;
+        int row;
+    } moves[] = {{Qt::Key_End, 3}, {Qt::Key_Up, 2}, {Qt::Key_Home, 0}, {Qt::Key_Down, 1}};
+    for (const auto& move : moves) {
+        QTest::keyClick(list.get(), move.key);
+        EXPECT_EQ(list->currentIndex().row(), move.row) << "key " << move.key;
+        EXPECT_EQ(list->GetSelectionMark(), move.row) << "key " << move.key;
+    }
+    QTest::keyClick(list.get(), Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    list->setParent(nullptr);
+}
+
+// The rows are exactly as high as those of a tree widget showing the same texts, in every font.
+TEST_F(ListCtrlTest, RowsAreAsHighAsAListViewsRows) {
+    Make(false);
+    QTreeWidget tree;
+    tree.setRootIsDecorated(false);
+    tree.setUniformRowHeights(true);
+    tree.addTopLevelItem(new QTreeWidgetItem({"alpha"}));
+    for (const int pointSize : {9, 14, 30}) {
+        QFont font = list->font();
+        font.setPointSize(pointSize);
+        list->setFont(font);
+        tree.setFont(font);
+        EXPECT_EQ(list->rowHeight(0), tree.visualItemRect(tree.topLevelItem(0)).height())
+            << pointSize << " pt";
+        EXPECT_EQ(list->rowViewportPosition(3), 3 * list->rowHeight(0));
+    }
 }
 
 } // namespace

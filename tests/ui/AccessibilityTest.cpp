@@ -5,11 +5,13 @@
 #include "CAboutDlg.h"
 #include "CTormikDlg.h"
 #include "IPAddressCtrl.h"
+#include "ListCtrl.h"
 #include "MessageBox.h"
 #include "OIDDlg.h"
 #include "OIDEntry.h"
 
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,7 +65,7 @@ const std::vector<Expected> mainWindow{
     {CTormikDlg::IDC_DELETE, QAccessible::Button, "Delete", true},
     {CTormikDlg::IDC_ABOUT, QAccessible::Button, "About", true},
     {1010, QAccessible::Button, "Schedule", false},
-    {CTormikDlg::IDC_DEVICES, QAccessible::Tree, "Devices", true},
+    {CTormikDlg::IDC_DEVICES, QAccessible::Table, "Devices", true},
 };
 
 const std::vector<Expected> deviceSettings{
@@ -72,7 +74,7 @@ const std::vector<Expected> deviceSettings{
     {OIDDlg::IDC_NAME, QAccessible::EditableText, "Name", true},
     {OIDDlg::IDC_ADDRESS, QAccessible::Grouping, "IP Address", true},
     {OIDDlg::IDC_COMMUNITY, QAccessible::EditableText, "Community", true},
-    {OIDDlg::IDC_OIDS, QAccessible::Tree, "OIDs", true},
+    {OIDDlg::IDC_OIDS, QAccessible::Table, "OIDs", true},
     {OIDDlg::IDC_ADD, QAccessible::Button, "Add", true},
     {OIDDlg::IDC_EDIT, QAccessible::Button, "Edit", true},
     {OIDDlg::IDC_DELETE, QAccessible::Button, "Delete", true},
@@ -158,6 +160,72 @@ TEST_F(AccessibilityTest, MessageBoxIsAnAlertWithItsTextOwnedByTheDialogThatShow
         DialogSteps::Click(entry, OIDEntry::IDC_TEST);
         EXPECT_TRUE(box.Ran());
         DialogSteps::Click(entry, IDCANCEL);
+    });
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+DeviceRecord Device(const std::wstring& name, const std::wstring& address, int oidCount) {
+    DeviceRecord device;
+    device.name = name;
+    device.address = address;
+    device.community = L"public";
+    for (int i = 0; i < oidCount; ++i)
+        device.oids.push_back(
+            {L"oid-" + std::to_wstring(i), L"1.3.6.1.2.1.1." + std::to_wstring(i + 1)});
+    return device;
+}
+
+// A list as a reader hears it: a table of its rows, and each cell its text under its heading.
+void ExpectTable(const TemplateDialog& dialog, int id, const std::vector<std::string>& headings,
+                 const Rows& rows) {
+    SCOPED_TRACE(dialog.windowTitle().toStdString() + ", list " + std::to_string(id));
+    auto& list = *qobject_cast<ListCtrl*>(dialog.GetDlgItem(id));
+    QAccessibleInterface* accessible = Accessible(&list);
+    ASSERT_EQ(accessible->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = accessible->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), int(rows.size()));
+    ASSERT_EQ(table->columnCount(), int(headings.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
+            QAccessibleInterface* cell = table->cellAt(row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_EQ(cell->text(QAccessible::Name).toStdString(),
+                      rows[std::size_t(row)][std::size_t(column)]);
+            const QList<QAccessibleInterface*> heading =
+                cell->tableCellInterface()->columnHeaderCells();
+            ASSERT_EQ(heading.size(), 1);
+            EXPECT_EQ(heading.front()->text(QAccessible::Name).toStdString(),
+                      headings[std::size_t(column)]);
+        }
+    }
+    // The row the user selects is the one the reader says is selected.
+    DialogSteps::SelectRow(list, int(rows.size()) - 1);
+    EXPECT_EQ(table->selectedRows(), QList<int>{int(rows.size()) - 1});
+}
+
+TEST_F(AccessibilityTest, ListsAreHeardAsTablesOfTheirRows) {
+    CTormikDlg window;
+    DialogSteps::Run(window, [&] {
+        int host = 0;
+        for (const wchar_t* name : {L"core", L"edge", L"lab"})
+            window.AppendDevice(Device(name, L"10.0.0." + std::to_wstring(++host), 1));
+        ExpectTable(window, CTormikDlg::IDC_DEVICES, {"Name", "IP", "Community", "OIDs"},
+                    {{"core", "10.0.0.1", "public", "1"},
+                     {"edge", "10.0.0.2", "public", "1"},
+                     {"lab", "10.0.0.3", "public", "1"}});
+        window.close();
+    });
+
+    OIDDlg device;
+    device.m_device = Device(L"core", L"10.0.0.1", 2);
+    DialogSteps::Run(device, [&] {
+        ExpectTable(device, OIDDlg::IDC_OIDS, {"Name", "OID"},
+                    {{"oid-0", "1.3.6.1.2.1.1.1"}, {"oid-1", "1.3.6.1.2.1.1.2"}});
+        DialogSteps::Click(device, IDCANCEL);
     });
 }
 

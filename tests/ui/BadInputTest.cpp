@@ -29,7 +29,7 @@ void Paste(const TemplateDialog& dialog, int id, const QString& text) {
 }
 
 void SelectRow(ListCtrl& list, int row) {
-    const QRect rect = list.visualItemRect(list.topLevelItem(row));
+    const QRect rect = list.visualRect(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 

@@ -78,13 +78,17 @@ protected:
 TEST_F(CTormikDlgTest, StartsWithAnEmptyListUnderItsFourHeadings) {
     Run([&] {
         EXPECT_EQ(list->GetItemCount(), 0);
-        ASSERT_EQ(list->columnCount(), 4);
+        ASSERT_EQ(list->model()->columnCount(), 4);
         const char* headings[] = {"Name", "IP", "Community", "OIDs"};
         const int widths[] = {130, 100, 90, 40};
         for (int column = 0; column < 4; ++column) {
-            EXPECT_EQ(list->headerItem()->text(column), headings[column]);
-            EXPECT_EQ(list->header()->sectionSize(column), widths[column]);
-            EXPECT_EQ(list->headerItem()->textAlignment(column) & Qt::AlignHorizontal_Mask,
+            EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(), headings[column]);
+            EXPECT_EQ(list->horizontalHeader()->sectionSize(column), widths[column]);
+            EXPECT_EQ(Qt::Alignment(list->model()
+                                            ->headerData(column, Qt::Horizontal,
+                                                         Qt::TextAlignmentRole)
+                                            .toInt()) &
+                          Qt::AlignHorizontal_Mask,
                       Qt::AlignLeft);
         }
         EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -214,7 +218,7 @@ TEST_F(CTormikDlgTest, DeleteRemovesTheMarkedRowAndItsRecordOnly) {
         QTest::mouseClick(dialog.GetDlgItem(CTormikDlg::IDC_DELETE), Qt::LeftButton);
         EXPECT_EQ(RowNames(), (std::vector<std::wstring>{L"c", L"d"}));
         EXPECT_EQ(RecordNames(), RowNames());
-        EXPECT_TRUE(list->topLevelItem(1)->isSelected());
+        EXPECT_TRUE(list->selectionModel()->isRowSelected(1, {}));
         dialog.close();
     });
 }

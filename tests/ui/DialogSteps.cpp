@@ -24,7 +24,7 @@ void Click(const TemplateDialog& dialog, int id) {
 }
 
 void SelectRow(ListCtrl& list, int row, Qt::KeyboardModifiers modifiers) {
-    const QRect rect = list.visualItemRect(list.topLevelItem(row));
+    const QRect rect = list.visualRect(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 

@@ -75,8 +75,8 @@ TEST_F(OIDDlgTest, ANewDeviceOpensWithDefaultsAndFocusOnOk) {
         EXPECT_EQ(Edit(OIDDlg::IDC_COMMUNITY)->text(), "public");
         EXPECT_EQ(FilledAddressFields(), 0);
         EXPECT_EQ(list->GetItemCount(), 0);
-        EXPECT_EQ(list->headerItem()->text(0), "Name");
-        EXPECT_EQ(list->headerItem()->text(1), "OID");
+        EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Name");
+        EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), "OID");
         EXPECT_EQ(list->columnWidth(0), 100);
         EXPECT_EQ(list->columnWidth(1), 325);
         EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDOK));

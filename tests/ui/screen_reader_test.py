@@ -36,7 +36,7 @@ MAIN_WINDOW = {
     1006: ("push button", "Delete"),
     1007: ("push button", "About"),
     1010: ("push button", "Schedule"),
-    1012: ("tree", "Devices"),
+    1012: ("table", "Devices"),
 }
 DEVICE_SETTINGS = {
     1: ("push button", "OK"),
@@ -44,7 +44,7 @@ DEVICE_SETTINGS = {
     1003: ("text", "Name"),
     1011: ("panel", "IP Address"),
     1004: ("text", "Community"),
-    1013: ("tree", "OIDs"),
+    1013: ("table", "OIDs"),
     1000: ("push button", "Add"),
     1001: ("push button", "Edit"),
     1002: ("push button", "Delete"),
@@ -134,6 +134,22 @@ def check_controls(window, template, expected, problems):
         if got != (role, name):
             problems.append(f'{window.name}: control {control_id} is {got}, expected {(role, name)}')
     return controls
+
+
+# The headings of each list, by template id, read as the table's column descriptions.
+TABLE_COLUMNS = {
+    1012: ["Name", "IP", "Community", "OIDs"],
+    1013: ["Name", "OID"],
+}
+
+
+def check_table(window, controls, control_id, rows, problems):
+    """A list is a table of its rows under its headings."""
+    table = controls[control_id].queryTable()
+    got = (table.nRows, [table.getColumnDescription(c) for c in range(table.nColumns)])
+    if got != (rows, TABLE_COLUMNS[control_id]):
+        problems.append(f'{window.name}: table {control_id} has (rows, columns) {got}, expected '
+                        f'{(rows, TABLE_COLUMNS[control_id])}')
 
 
 def top_window(app, name, role=None):
@@ -286,7 +302,9 @@ def run(session):
     app = session.app
     main = session.window("Tormik - Belvane")
     session.record("main window (102)", main)
-    check_controls(main, load_template(session.templates, 102), MAIN_WINDOW, session.problems)
+    controls = check_controls(main, load_template(session.templates, 102), MAIN_WINDOW,
+                              session.problems)
+    check_table(main, controls, 1012, 0, session.problems)
 
     # The context menu from the keyboard, its item chosen by its mnemonic.
     for chord, shift in (("Menu", False), ("F10", True)) if session.platform == "xcb" else ():
@@ -309,6 +327,7 @@ def run(session):
     session.record("Device Settings (129)", device)
     controls = check_controls(device, load_template(session.templates, 129), DEVICE_SETTINGS,
                               session.problems)
+    check_table(device, controls, 1013, 0, session.problems)
     fields = [(c.getRoleName(), c.name) for c in children(controls[1011])
               if c.getRoleName() == "text"]
     if fields != ADDRESS_FIELDS:
