@@ -91,7 +91,7 @@ WALK = [
     ("Shift+Tab back into the address", key("shift+Tab"),
      ["127", "IP Address panel.", "IP Address, field 1 of 4 text.", "12 selected."]),
     ("Tab to Community", key("Tab"), COMMUNITY),
-    ("Tab to the OID list", key("Tab"), ["OIDs table."]),
+    ("Tab to the OID list", key("Tab"), ["OIDs.", "table with 0 rows 2 columns."]),
     ("Tab", key("Tab"), ["Add push button."]),
     ("Return: the OID dialog opens", key("Return"), ["OID dialog.", "OK push button."]),
     ("Tab", key("Tab"), ["Cancel push button."]),
@@ -99,7 +99,7 @@ WALK = [
     ("Return: Test with no OID", key("Return"), ["alert tormik.", "No OID set.", "OK push button."]),
     ("Return: the box closes", key("Return"), ["OID dialog.", "Test push button."]),
     ("Escape: the OID dialog closes", key("Escape"), ["Device Settings dialog.", "Add push button."]),
-    ("Shift+Tab", key("shift+Tab"), ["OIDs table."]),
+    ("Shift+Tab", key("shift+Tab"), ["OIDs.", "table with 0 rows 2 columns."]),
     ("Shift+Tab", key("shift+Tab"), COMMUNITY),
     ("Return: the device is added", key("Return"), MAIN_WINDOW_BACK),
     ("Return: Device Settings opens", key("Return"), ["Device Settings dialog.", "OK push button."]),
@@ -112,8 +112,8 @@ WALK = [
     ("Tab", key("Tab"), ["Edit push button."]),
     ("Tab", key("Tab"), ["Delete push button."]),
     ("Tab", key("Tab"), ["About push button."]),
-    ("Tab to the device list", key("Tab"), ["Devices table with 2 rows 4 columns."]),
-    ("Down", key("Down"), ["lab.", "127.0.0.2.", "public.", "0."]),
+    # The first row is the current one as the list takes the focus.
+    ("Tab to the device list", key("Tab"), ["Devices.", "table with 2 rows 4 columns."]),
     ("Down", key("Down"), ["core.", "127.0.0.3.", "public.", "0."]),
     ("Up", key("Up"), ["lab.", "127.0.0.2.", "public.", "0."]),
 ]
