@@ -83,8 +83,7 @@ TEST_F(MessageBoxTest, CtrlCCopiesTheTextOrTheSelectedPartOfIt) {
     const Case cases[] = {
         {"focus on OK", {}, Qt::Key_unknown, 0, "Value: first\nsecond"},
         {"the first word selected", Qt::ControlModifier | Qt::Key_Home, Qt::Key_Right, 5, "Value"},
-        {"across the line break", Qt::ControlModifier | Qt::Key_End, Qt::Key_Left, 8,
-         "t\nsecond"},
+        {"across the line break", Qt::ControlModifier | Qt::Key_End, Qt::Key_Left, 8, "t\nsecond"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -82,12 +82,12 @@ TEST_F(CTormikDlgTest, StartsWithAnEmptyListUnderItsFourHeadings) {
         const char* headings[] = {"Name", "IP", "Community", "OIDs"};
         const int widths[] = {130, 100, 90, 40};
         for (int column = 0; column < 4; ++column) {
-            EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(), headings[column]);
+            EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(),
+                      headings[column]);
             EXPECT_EQ(list->horizontalHeader()->sectionSize(column), widths[column]);
             EXPECT_EQ(Qt::Alignment(list->model()
-                                            ->headerData(column, Qt::Horizontal,
-                                                         Qt::TextAlignmentRole)
-                                            .toInt()) &
+                                        ->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
+                                        .toInt()) &
                           Qt::AlignHorizontal_Mask,
                       Qt::AlignLeft);
         }
@@ -160,8 +160,7 @@ TEST_F(CTormikDlgTest, ContextMenuOpensFromMouseAndKeyboardAndItsMnemonicRunsAbo
          },
          true},
         {"Shift+F10",
-         [](CTormikDlg&, ListCtrl&) { ModalDriver::Type(Qt::Key_F10, Qt::ShiftModifier); },
-         true},
+         [](CTormikDlg&, ListCtrl&) { ModalDriver::Type(Qt::Key_F10, Qt::ShiftModifier); }, true},
     };
     Run([&] {
         for (const Opening& opening : openings) {
