@@ -1,5 +1,6 @@
-// Scale benchmark: Add, Edit and Delete of one device in a main window holding 10,000 devices,
-// selecting all of its rows, and opening the Device Settings dialog for a device with 1,000 OIDs.
+// Scale benchmark: Add, Edit and Delete of one device in a main window holding 10,000 devices
+// and in one holding 100,000, selecting all of its rows, opening the Device Settings dialog for a
+// device with 1,000 OIDs, and the memory each device takes in the main window.
 //
 //   tormik_bench_scale [repetitions]
 //
@@ -7,15 +8,22 @@
 // inside its own loop at once; the span from its Show to its Hide is the dialog's own run and is
 // taken off the command's time; "total" keeps it in. Figures are medians of wall time, which the
 // targets apply to, beside the thread's CPU time; a missed target makes the exit status 1.
+//
+// Beside each size's commands, without targets, the changes they make to the list timed on the
+// list by itself and on a bare Qt table view over a model that holds nothing (Qt's floor): what
+// of a command's time is the window's, the list's and the view's own.
 
 #include "CTormikDlg.h"
 #include "IPAddressCtrl.h"
 #include "ListCtrl.h"
 #include "OIDDlg.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,8 +31,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -49,12 +59,25 @@ struct Stamp {
     }
 };
 
-constexpr int deviceCount = 10000;
+// The sizes of the main window's list and what each command may take at that size.
+struct Scale {
+    int deviceCount;
+    double commandTargetMs;
+};
+constexpr Scale scales[] = {{10000, 1}, {100000, 5}};
 constexpr int oidsPerDevice = 3;
 constexpr int largeOidCount = 1000;
 constexpr int warmup = 2;
-constexpr double commandTargetMs = 5;
-constexpr double openTargetMs = 50;
+constexpr double openTargetMs = 5;
+
+// The process's resident memory now.
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE));
+}
 
 double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
@@ -110,6 +133,7 @@ private:
     Stamp m_hiddenAt;
 };
 
+// A figure without a target (0) is shown for comparison only.
 struct Figure {
     std::string what;
     std::vector<Stamp> command;
@@ -117,24 +141,154 @@ struct Figure {
     double targetMs;
 };
 
+// The rows of Qt's own floor under the list: a model holding nothing but its number of rows, every
+// cell the same text.
+class RowCountModel : public QAbstractTableModel {
+public:
+    explicit RowCountModel(int rows) : m_rows(rows) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : columns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::DisplayRole && index.isValid() ? QStringLiteral("10.0.0.1") : QVariant();
+    }
+    void Append() {
+        beginInsertRows({}, m_rows, m_rows);
+        ++m_rows;
+        endInsertRows();
+    }
+    // As the list rewrites a row: each of its cells in turn.
+    void Rewrite(int row) {
+        for (int column = 0; column < columns; ++column)
+            emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+    }
+    void Remove(int row) {
+        beginRemoveRows({}, row, row);
+        --m_rows;
+        endRemoveRows();
+    }
+
+private:
+    static constexpr int columns = 4;
+    int m_rows;
+};
+
+// The changes the commands make to the list, made on a view by itself, each until the view is
+// idle again: a row appended, the middle row rewritten, the middle row deleted, all rows selected.
+struct ViewChanges {
+    std::string name;
+    QAbstractItemView& view;
+    std::function<int()> rows;
+    std::function<void()> append;
+    std::function<void(int)> rewrite;
+    std::function<void(int)> remove;
+};
+
+std::vector<Figure> TimeChanges(const ViewChanges& changes, int repetitions, QSize size) {
+    QAbstractItemView& view = changes.view;
+    view.resize(size);
+    view.show();
+    QApplication::processEvents();
+    Figure add{changes.name + ": append a row", {}, {}, 0};
+    Figure edit{changes.name + ": rewrite middle row", {}, {}, 0};
+    Figure remove{changes.name + ": delete middle row", {}, {}, 0};
+    Figure selectAll{changes.name + ": select all rows", {}, {}, 0};
+    const auto time = [](Figure* figure, const std::function<void()>& change) {
+        const Stamp start = Stamp::Now();
+        change();
+        QApplication::processEvents();
+        if (figure)
+            figure->command.push_back(Stamp::Now() - start);
+    };
+    const auto select = [&](int row) {
+        view.setCurrentIndex(view.model()->index(row, 0));
+        QApplication::processEvents();
+    };
+    for (int round = 0; round < warmup + repetitions; ++round) {
+        const bool keep = round >= warmup;
+        time(keep ? &add : nullptr, changes.append);
+        select(changes.rows() / 2);
+        time(keep ? &edit : nullptr, [&] { changes.rewrite(changes.rows() / 2); });
+        time(keep ? &remove : nullptr, [&] { changes.remove(changes.rows() / 2); });
+        select(0);
+        time(keep ? &selectAll : nullptr, [&] { view.selectAll(); });
+        view.clearSelection();
+        QApplication::processEvents();
+    }
+    view.hide();
+    return {add, edit, remove, selectAll};
+}
+
+// Qt's own floor: a bare table view (no grid, no row header) over a model that holds nothing,
+// without any code of the list or of the window.
+std::vector<Figure> TimeViewFloor(int rows, int repetitions, QSize size) {
+    RowCountModel model(rows);
+    QTableView view;
+    view.setModel(&model);
+    view.setShowGrid(false);
+    view.verticalHeader()->hide();
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    return TimeChanges({"Qt's floor", view, [&] { return model.rowCount(); },
+                        [&] { model.Append(); }, [&](int row) { model.Rewrite(row); },
+                        [&](int row) { model.Remove(row); }},
+                       repetitions, size);
+}
+
+// The list by itself, with the main window's columns and rows, without the window's buttons,
+// dialogs and device records.
+std::vector<Figure> TimeListAlone(int rows, int repetitions, QSize size) {
+    ListCtrl list(false);
+    for (const char* heading : {"Name", "IP", "Community", "OIDs"})
+        list.InsertColumn(list.model()->columnCount(), QString::fromLatin1(heading), 100);
+    const auto write = [&list](int row, const DeviceRecord& device) {
+        list.SetItemText(row, 0, QString::fromStdWString(device.name));
+        list.SetItemText(row, 1, QString::fromStdWString(device.address));
+        list.SetItemText(row, 2, QString::fromStdWString(device.community));
+        list.SetItemText(row, 3, QString::number(device.oids.size()));
+    };
+    const auto append = [&] {
+        const DeviceRecord device = MakeDevice(list.GetItemCount(), oidsPerDevice);
+        write(list.InsertItem(list.GetItemCount(), QString()), device);
+    };
+    while (list.GetItemCount() < rows)
+        append();
+    return TimeChanges({"ListCtrl alone", list, [&] { return list.GetItemCount(); }, append,
+                        [&](int row) { write(row, MakeDevice(row, oidsPerDevice)); },
+                        [&](int row) { list.DeleteItem(row); }},
+                       repetitions, size);
+}
+
 class ScaleBenchmark {
 public:
-    explicit ScaleBenchmark(int repetitions) : m_repetitions(repetitions) {}
+    // With timeOpen, opening Device Settings for a device of 1,000 OIDs is timed too.
+    ScaleBenchmark(int repetitions, Scale scale, bool timeOpen)
+        : m_repetitions(repetitions), m_scale(scale), m_timeOpen(timeOpen) {}
 
     // Runs inside the main window's loop; false when a step did not happen as it should.
     bool Run() {
         m_list = qobject_cast<ListCtrl*>(m_window.GetDlgItem(CTormikDlg::IDC_DEVICES));
-        for (int i = 0; i < deviceCount; ++i)
+        const double residentBefore = ResidentBytes();
+        for (int i = 0; i < m_scale.deviceCount; ++i)
             m_window.AppendDevice(MakeDevice(i, oidsPerDevice));
         QApplication::processEvents();
+        m_bytesPerDevice = (ResidentBytes() - residentBefore) / m_scale.deviceCount;
 
-        Figure add{"Add", {}, {}, commandTargetMs};
-        Figure editEnd{"Edit, last row", {}, {}, commandTargetMs};
-        Figure editMiddle{"Edit, middle row", {}, {}, commandTargetMs};
-        Figure deleteEnd{"Delete, last row", {}, {}, commandTargetMs};
-        Figure deleteMiddle{"Delete, middle row", {}, {}, commandTargetMs};
+        const double target = m_scale.commandTargetMs;
+        Figure add{"Add", {}, {}, target};
+        Figure editEnd{"Edit, last row", {}, {}, target};
+        Figure editMiddle{"Edit, middle row", {}, {}, target};
+        Figure deleteEnd{"Delete, last row", {}, {}, target};
+        Figure deleteMiddle{"Delete, middle row", {}, {}, target};
         Figure open{"Open Device Settings, 1,000 OIDs", {}, {}, openTargetMs};
-        Figure selectAll{"Select all of 10,000 rows", {}, {}, commandTargetMs};
+        // What of Add and of opening is the dialog's own: Add cancelled, so the list is left
+        // as it is, and a device of no OIDs opened.
+        Figure addCancelled{"Add, cancelled", {}, {}, 0};
+        Figure openEmpty{"Open Device Settings, no OIDs", {}, {}, 0};
+        Figure selectAll{"Select all rows", {}, {}, target};
         for (int round = 0; round < warmup + m_repetitions; ++round) {
             const bool keep = round >= warmup;
             if (!TimeAdd(round, keep ? &add : nullptr) ||
@@ -142,24 +296,39 @@ public:
                 !TimeEdit(Count() / 2, keep ? &editMiddle : nullptr) ||
                 !TimeDelete(Count() - 1, keep ? &deleteEnd : nullptr) ||
                 !TimeDelete(Count() / 2, keep ? &deleteMiddle : nullptr) ||
-                !TimeOpen(keep ? &open : nullptr))
+                !TimeAddCancelled(keep ? &addCancelled : nullptr) ||
+                (m_timeOpen && (!TimeOpen(largeOidCount, keep ? &open : nullptr) ||
+                                !TimeOpen(0, keep ? &openEmpty : nullptr))))
                 return false;
             // Back to the full list, for selecting all of it and for the next round.
-            while (Count() < deviceCount)
+            while (Count() < m_scale.deviceCount)
                 m_window.AppendDevice(MakeDevice(Count(), oidsPerDevice));
             if (!TimeSelectAll(keep ? &selectAll : nullptr))
                 return false;
         }
-        m_figures = {add, editEnd, editMiddle, deleteEnd, deleteMiddle, open, selectAll};
+        m_figures = {add, editEnd, editMiddle, deleteEnd, deleteMiddle};
+        if (m_timeOpen)
+            m_figures.push_back(open);
+        m_figures.push_back(selectAll);
+        m_figures.push_back(addCancelled);
+        if (m_timeOpen)
+            m_figures.push_back(openEmpty);
+        for (const auto& time : {TimeListAlone, TimeViewFloor}) {
+            for (const Figure& figure : time(m_scale.deviceCount, m_repetitions, m_list->size()))
+                m_figures.push_back(figure);
+        }
         return true;
     }
 
     // Prints every figure; true when all met their targets.
     bool Report() const {
-        std::printf("%d devices of %d OIDs, medians of %d repetitions\n", deviceCount,
+        std::printf("%d devices of %d OIDs, medians of %d repetitions\n", m_scale.deviceCount,
                     oidsPerDevice, m_repetitions);
+        std::printf("memory per device in the main window: %.0f bytes (resident, after filling "
+                    "minus before)\n",
+                    m_bytesPerDevice);
         bool met = true;
-        std::printf("%-34s %9s %9s %9s\n", "", "wall ms", "cpu ms", "total ms");
+        std::printf("%-36s %9s %9s %9s\n", "", "wall ms", "cpu ms", "total ms");
         for (const Figure& figure : m_figures) {
             std::vector<double> wall;
             std::vector<double> cpu;
@@ -168,13 +337,17 @@ public:
                 cpu.push_back(stamp.cpuMs);
             }
             const double command = Median(wall);
-            const bool pass = command < figure.targetMs;
-            met = met && pass;
             char total[32] = "";
             if (!figure.total.empty())
                 std::snprintf(total, sizeof total, "%.3f", Median(figure.total));
-            std::printf("%-34s %9.3f %9.3f %9s  target < %2.0f ms  %s\n", figure.what.c_str(),
-                        command, Median(cpu), total, figure.targetMs, pass ? "PASS" : "MISS");
+            std::printf("%-36s %9.3f %9.3f %9s", figure.what.c_str(), command, Median(cpu), total);
+            if (figure.targetMs == 0) {
+                std::printf("\n");
+                continue;
+            }
+            const bool pass = command < figure.targetMs;
+            met = met && pass;
+            std::printf("  target < %2.0f ms  %s\n", figure.targetMs, pass ? "PASS" : "MISS");
         }
         return met;
     }
@@ -260,22 +433,29 @@ private:
         const Stamp took = Stamp::Now() - start;
         if (figure)
             figure->command.push_back(took);
-        const bool all = m_list->selectionModel()->selectedRows().size() == deviceCount &&
+        const bool all = m_list->selectionModel()->selectedRows().size() == m_scale.deviceCount &&
                          m_list->GetSelectionMark() != -1;
         m_list->clearSelection();
         QApplication::processEvents();
         return all;
     }
 
+    bool TimeAddCancelled(Figure* figure) {
+        const int before = Count();
+        const bool ran = TimeCommand(
+            CTormikDlg::IDC_ADD, [](OIDDlg& dialog) { dialog.SendCommand(IDCANCEL); }, figure);
+        return ran && Count() == before;
+    }
+
     // From making the dialog until it has painted once and its loop is idle again.
-    bool TimeOpen(Figure* figure) {
-        static const DeviceRecord large = MakeDevice(0, largeOidCount);
+    bool TimeOpen(int oidCount, Figure* figure) {
+        const DeviceRecord device = MakeDevice(0, oidCount);
         Stamp took;
         int rows = 0;
         bool painted = false;
         const Stamp start = Stamp::Now();
         OIDDlg dialog;
-        dialog.m_device = large;
+        dialog.m_device = device;
         struct PaintWatch : QObject {
             std::function<void()> onPaint;
             bool eventFilter(QObject*, QEvent* event) override {
@@ -296,12 +476,15 @@ private:
         dialog.DoModal();
         if (figure)
             figure->command.push_back(took);
-        return painted && rows == largeOidCount;
+        return painted && rows == oidCount;
     }
 
     CTormikDlg m_window;
     ListCtrl* m_list = nullptr;
     int m_repetitions;
+    Scale m_scale;
+    bool m_timeOpen;
+    double m_bytesPerDevice = 0;
     std::vector<Figure> m_figures;
 };
 
@@ -314,16 +497,21 @@ int main(int argc, char* argv[]) {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     QApplication application(argc, argv);
 
-    ScaleBenchmark benchmark(repetitions);
-    bool ran = false;
-    QTimer::singleShot(0, &benchmark.Window(), [&] {
-        ran = benchmark.Run();
-        benchmark.Window().SendCommand(IDCANCEL);
-    });
-    benchmark.Window().DoModal();
-    if (!ran) {
-        std::fputs("a step of the benchmark did not happen as expected\n", stderr);
-        return 2;
+    bool met = true;
+    for (const Scale& scale : scales) {
+        ScaleBenchmark benchmark(repetitions, scale, &scale == scales);
+        bool ran = false;
+        QTimer::singleShot(0, &benchmark.Window(), [&] {
+            ran = benchmark.Run();
+            benchmark.Window().SendCommand(IDCANCEL);
+        });
+        benchmark.Window().DoModal();
+        if (!ran) {
+            std::fputs("a step of the benchmark did not happen as expected\n", stderr);
+            return 2;
+        }
+        met = benchmark.Report() && met;
+        std::fflush(stdout);
     }
-    return benchmark.Report() ? 0 : 1;
+    return met ? 0 : 1;
 }

@@ -157,8 +157,8 @@ void ListCtrl::paintEvent(QPaintEvent* event) {
         // the focus there, the mouse or the keyboard.
         const int row = current.row();
         const int left = columnViewportPosition(0);
-        option.rect = QRect(left, rowViewportPosition(row), horizontalHeader()->length(),
-                            rowHeight(row));
+        option.rect =
+            QRect(left, rowViewportPosition(row), horizontalHeader()->length(), rowHeight(row));
         option.state |= QStyle::State_KeyboardFocusChange;
         if (selectionModel()->isRowSelected(row, {}))
             option.state |= QStyle::State_Selected;

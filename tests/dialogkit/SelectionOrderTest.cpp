@@ -28,12 +28,8 @@ struct Case {
 TEST(SelectionOrderTest, RowsComeOutLastSelectedFirstThroughEveryChange) {
     const std::vector<Case> cases{
         {"nothing selected", [](SelectionOrder&) {}, {}},
-        {"a span, bottom row last",
-         [](SelectionOrder& order) { order.Select(2, 4); },
-         {4, 3, 2}},
-        {"an empty span is nothing",
-         [](SelectionOrder& order) { order.Select(5, 4); },
-         {}},
+        {"a span, bottom row last", [](SelectionOrder& order) { order.Select(2, 4); }, {4, 3, 2}},
+        {"an empty span is nothing", [](SelectionOrder& order) { order.Select(5, 4); }, {}},
         {"a later span comes first",
          [](SelectionOrder& order) {
              order.Select(5, 6);

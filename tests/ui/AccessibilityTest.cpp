@@ -185,7 +185,7 @@ DeviceRecord Device(const std::wstring& name, const std::wstring& address, int o
     return device;
 }
 
-// A list as a reader hears it: a table of its rows, and each cell its text under its heading.
+// A list as a reader hears it: a table of its rows under its headings, each cell its text.
 void ExpectTable(const TemplateDialog& dialog, int id, const std::vector<std::string>& headings,
                  const Rows& rows) {
     SCOPED_TRACE(dialog.windowTitle().toStdString() + ", list " + std::to_string(id));
@@ -196,6 +196,8 @@ void ExpectTable(const TemplateDialog& dialog, int id, const std::vector<std::st
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rowCount(), int(rows.size()));
     ASSERT_EQ(table->columnCount(), int(headings.size()));
+    for (int column = 0; column < table->columnCount(); ++column)
+        EXPECT_EQ(table->columnDescription(column).toStdString(), headings[std::size_t(column)]);
     for (int row = 0; row < table->rowCount(); ++row) {
         for (int column = 0; column < table->columnCount(); ++column) {
             SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
@@ -204,11 +206,8 @@ void ExpectTable(const TemplateDialog& dialog, int id, const std::vector<std::st
             EXPECT_EQ(cell->role(), QAccessible::Cell);
             EXPECT_EQ(cell->text(QAccessible::Name).toStdString(),
                       rows[std::size_t(row)][std::size_t(column)]);
-            const QList<QAccessibleInterface*> heading =
-                cell->tableCellInterface()->columnHeaderCells();
-            ASSERT_EQ(heading.size(), 1);
-            EXPECT_EQ(heading.front()->text(QAccessible::Name).toStdString(),
-                      headings[std::size_t(column)]);
+            EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row);
+            EXPECT_EQ(cell->tableCellInterface()->columnIndex(), column);
         }
     }
     // The row the user selects is the one the reader says is selected.
