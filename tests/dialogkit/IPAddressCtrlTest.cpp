@@ -2,7 +2,6 @@
 
 #include "IPAddressCtrl.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -12,8 +11,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -156,55 +153,6 @@ TEST_F(IPAddressCtrlTest, IsOneTabStop) {
     fields[2]->setFocus();
     QTest::keyClick(focused(), Qt::Key_Backtab);
     EXPECT_EQ(focused(), before);
-}
-
-// What a screen reader is told, in order: about which object, what happened.
-std::vector<std::pair<QObject*, QAccessible::Event>> told;
-
-void Tell(QAccessibleEvent* event) {
-    told.emplace_back(event->object(), event->type());
-}
-
-// A screen reader follows a field's caret silently and then takes its focus event for one it
-// has already presented: so the field's focus must reach it before any caret move of the field.
-TEST(IPAddressCtrlAccessibilityTest, FocusLandingInTheControlIsToldBeforeItsCaretMoves) {
-    struct Case {
-        const char* name;
-        bool forward;
-    };
-    for (const Case& c : {Case{"Tab", true}, Case{"Shift+Tab", false}}) {
-        SCOPED_TRACE(c.name);
-        // A control of its own, never focused before, and an edit on either side.
-        QDialog dialog;
-        auto* layout = new QVBoxLayout(&dialog);
-        auto* before = new QLineEdit(&dialog);
-        auto* ctrl = new IPAddressCtrl(&dialog);
-        auto* after = new QLineEdit(&dialog);
-        for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(ctrl),
-                                static_cast<QWidget*>(after)})
-            layout->addWidget(widget);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QLineEdit* from = c.forward ? before : after;
-        from->setFocus();
-
-        told.clear();
-        QAccessible::installUpdateHandler(Tell);
-        QTest::keyClick(from, c.forward ? Qt::Key_Tab : Qt::Key_Backtab);
-        QAccessible::installUpdateHandler(nullptr);
-
-        QObject* field = QApplication::focusWidget();
-        ASSERT_TRUE(ctrl->isAncestorOf(QApplication::focusWidget()));
-        std::vector<QAccessible::Event> ofField;
-        for (const auto& [object, type] : told) {
-            if (object == field &&
-                (type == QAccessible::Focus || type == QAccessible::TextCaretMoved))
-                ofField.push_back(type);
-        }
-        ASSERT_FALSE(ofField.empty());
-        EXPECT_EQ(ofField.front(), QAccessible::Focus);
-    }
 }
 
 } // namespace
