@@ -28,7 +28,7 @@ from screen_reader_test import start_accessibility_bus
 
 # Orca's first words come once it has started and the window has shown.
 START_TIMEOUT_S = 20.0
-# How long a step may wait for Orca to start speaking, and how long Orca must then stay quiet
+# How long a step may wait for what Orca has yet to say, and how long Orca must then stay quiet
 # for the step to count as finished: its utterances for one event come within milliseconds.
 STEP_TIMEOUT_S = 5.0
 QUIET_S = 0.4
@@ -169,9 +169,10 @@ class OrcaLog:
     def contains(self, text):
         return any(text in line for line in self.lines())
 
-    def listen(self, timeout):
-        """What Orca says from now until it has been quiet for QUIET_S, waiting at most timeout
-        for it to begin; with every line it wrote meanwhile."""
+    def listen(self, timeout, expected):
+        """What Orca says from now on, with every line it wrote meanwhile. It listens until Orca
+        has said as much as expected, or something else, and then has been quiet for QUIET_S;
+        it waits at most timeout for what is missing, so a busy machine only slows a step."""
         heard, lines = [], []
         start = last = time.monotonic()
         while True:
@@ -182,9 +183,11 @@ class OrcaLog:
             if said:
                 heard.extend(said)
                 last = now
-            elif heard and now - last >= QUIET_S:
+            elif heard and now - last >= QUIET_S and heard != expected[:len(heard)]:
                 return heard, lines
-            elif not heard and now - start >= timeout:
+            elif len(heard) >= len(expected) and now - last >= QUIET_S:
+                return heard, lines
+            elif now - start >= timeout:
                 return heard, lines
             time.sleep(POLL_S)
 
@@ -321,7 +324,7 @@ def walk(desktop):
             timeout = CLICK_TIMEOUT_S
         else:
             timeout = STEP_TIMEOUT_S
-        heard, lines = desktop.log.listen(timeout)
+        heard, lines = desktop.log.listen(timeout, expected)
         desktop.check_running()
         passed = heard == expected or silent_click(action, heard, lines)
         results.append((name, expected, heard, passed))
