@@ -36,11 +36,11 @@ QUIET_S = 0.4
 CLICK_TIMEOUT_S = 2.0
 POLL_S = 0.02
 
-# Qt 6.4's line edit reports a Tab-selected text one character short to Orca ("public" is read
-# as "publi selected"); a bare QLineEdit does the same, so these lines are Qt's, not ours.
+# Qt 6.4's line edit answers every offset with an empty run of text attributes, and Orca 43 ends
+# a text where its last run ends: "public" selected by Tab is read as "publi selected", and "127"
+# as "12 selected". A bare QLineEdit reads the same, so these words are Qt's and Orca's, not ours.
 COMMUNITY = ["public", "Community text.", "publi selected."]
 ADDRESS_ENTERED = ["IP Address panel.", "IP Address, field 1 of 4 text."]
-
 MAIN_WINDOW_BACK = ["Tormik - Belvane dialog.", "Add push button."]
 # Back from the closed menu into the window, which Orca names without its role.
 MENU_CLOSED = ["Tormik - Belvane dialog", "Add push button."]
@@ -273,7 +273,7 @@ class Desktop:
         subprocess.run(["xdotool", *args], env=self.env, check=True)
 
     def centre_of(self, name):
-        """Where on the screen the program shows the accessible object of that name."""
+        """Where on the screen the program shows the text field of that name."""
         import pyatspi
 
         def find(acc):
