@@ -53,6 +53,10 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
         // Only the first field takes Tab focus, so the whole control is one tab stop.
         field->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
         field->installEventFilter(this);
+        // A line edit that was never given a caret reports one the first time it takes the focus,
+        // and that report reaches a screen reader before the focus does: the reader then follows
+        // the caret into the field silently and has nothing to say when the focus arrives.
+        field->setCursorPosition(0);
         connect(field, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { OnFieldEdited(i, text); });
         layout->addWidget(field, 1);

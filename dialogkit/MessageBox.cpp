@@ -2,10 +2,14 @@
 
 #include "OwnerWindow.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 MessageBoxHook* activeHook = nullptr;
@@ -16,6 +20,22 @@ QString DisplayText(QString text) {
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     return text;
+}
+
+// Ctrl+C copies the selected part of the text, or all of it when none is selected, as Ctrl+C in
+// a message box does on Windows, wherever the focus is in the box.
+void CopyTextOnCtrlC(QMessageBox& box) {
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QString text = box.text();
+        if (label && label->hasSelectedText()) {
+            // A label's selection marks its line breaks as paragraph separators.
+            text = label->selectedText();
+            text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        }
+        QGuiApplication::clipboard()->setText(text);
+    });
 }
 } // namespace
 
@@ -53,9 +73,11 @@ int AfxMessageBox(const QString& text, unsigned type) {
     QMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text), QMessageBox::Ok,
                     owner);
     box.setTextFormat(Qt::PlainText);
-    // Qt announces the box as an alert named by its caption; the description carries the message,
-    // so that a screen reader speaks it with the alert rather than only on a review of its labels.
-    box.setAccessibleDescription(box.text());
+    // Qt announces the box as an alert named by its caption, and a screen reader speaks the text
+    // of its label with it: once, so the box has no description that repeats the text.
+    // The text can be selected and copied, as an administrator copies a value out of a box.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    CopyTextOnCtrlC(box);
     // Some styles decorate OK with an icon; the box is meant to read as a plain notice.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();

@@ -6,6 +6,7 @@
 #include "OIDDlg.h"
 #include "Resources.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -39,6 +40,14 @@ bool CTormikDlg::OnInitDialog() {
             connect(m_sysMenu->addAction(aboutText), &QAction::triggered, this,
                     [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
         }
+        // The focus never left the window's control while the menu was open, so Qt says nothing
+        // when the menu closes and a screen reader stays on the item of a menu that is gone.
+        connect(m_sysMenu, &QMenu::aboutToHide, this, [this] {
+            if (QWidget* focus = focusWidget()) {
+                QAccessibleEvent event(focus, QAccessible::Focus);
+                QAccessible::updateAccessibility(&event);
+            }
+        });
     }
 
     setWindowIcon(m_icon);
@@ -77,7 +86,7 @@ void CTormikDlg::paintEvent(QPaintEvent* event) {
 }
 
 void CTormikDlg::contextMenuEvent(QContextMenuEvent* event) {
-    ShowSystemMenu(event->globalPos());
+    ShowSystemMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
 void CTormikDlg::keyPressEvent(QKeyEvent* event) {
@@ -90,13 +99,18 @@ void CTormikDlg::keyPressEvent(QKeyEvent* event) {
     }
     // Beside the control that has the focus, where the user is looking.
     const QWidget* at = focusWidget() ? focusWidget() : this;
-    ShowSystemMenu(at->mapToGlobal(at->rect().center()));
+    ShowSystemMenu(at->mapToGlobal(at->rect().center()), true);
 }
 
-void CTormikDlg::ShowSystemMenu(QPoint globalPos) {
+void CTormikDlg::ShowSystemMenu(QPoint globalPos, bool fromKeyboard) {
     // A platform that turns the Menu key into a context-menu event as well must not open it twice.
-    if (m_sysMenu && !m_sysMenu->isEmpty() && !m_sysMenu->isVisible())
-        m_sysMenu->popup(globalPos);
+    if (!m_sysMenu || m_sysMenu->isEmpty() || m_sysMenu->isVisible())
+        return;
+    m_sysMenu->popup(globalPos);
+    // Opened from the keyboard, the menu starts on its first item, as keyboard-opened menus do
+    // elsewhere on the desktop; a screen reader then names the item the user can choose.
+    if (fromKeyboard)
+        m_sysMenu->setActiveAction(m_sysMenu->actions().constFirst());
 }
 
 void CTormikDlg::OnAbout() {

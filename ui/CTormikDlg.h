@@ -56,7 +56,7 @@ private:
     void OnDeleteDevice();
     void AppendRow(const DeviceRecord& device);
     void WriteRow(int row, const DeviceRecord& device);
-    void ShowSystemMenu(QPoint globalPos);
+    void ShowSystemMenu(QPoint globalPos, bool fromKeyboard);
 
     // Indexed by row, so Edit and Delete reach a record at once rather than by walking the list.
     std::vector<DeviceRecord> m_devices;

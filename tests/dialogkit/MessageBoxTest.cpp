@@ -3,7 +3,10 @@
 
 #include "MessageBox.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +84,43 @@ TEST_F(MessageBoxTest, ShowsACriticalBoxCaptionedWithTheApplicationName) {
         EXPECT_TRUE(driver.Ran());
     }
     EXPECT_FALSE(QCoreApplication::applicationName().isEmpty());
+}
+
+TEST_F(MessageBoxTest, CtrlCCopiesTheTextOrTheSelectedPartOfIt) {
+    struct Case {
+        const char* name;
+        // Where the caret starts in the box's text, and how far Shift+arrow selects from there;
+        // no start leaves the focus on OK.
+        QKeyCombination start;
+        Qt::Key direction;
+        int steps;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {"focus on OK", {}, Qt::Key_unknown, 0, "Value: first\nsecond"},
+        {"the first word selected", Qt::ControlModifier | Qt::Key_Home, Qt::Key_Right, 5, "Value"},
+        {"across the line break", Qt::ControlModifier | Qt::Key_End, Qt::Key_Left, 8, "t\nsecond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        ModalDriver driver([&](QWidget* modal) {
+            auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+            if (c.steps > 0) {
+                label->setFocus(Qt::TabFocusReason);
+                ModalDriver::Type(c.start.key(), c.start.keyboardModifiers());
+            }
+            for (int step = 0; step < c.steps; ++step)
+                ModalDriver::Type(c.direction, Qt::ShiftModifier);
+            ModalDriver::Type(Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.copied);
+            modal->close();
+        });
+        AfxMessageBox("Value: first\r\nsecond\r\n");
+        EXPECT_TRUE(driver.Ran());
+    }
 }
 
 } // namespace

@@ -172,7 +172,16 @@ TEST_F(AccessibilityTest, MessageBoxIsAnAlertWithItsTextOwnedByTheDialogThatShow
             QAccessibleInterface* accessible = Accessible(modal);
             EXPECT_EQ(accessible->role(), QAccessible::AlertMessage);
             EXPECT_EQ(accessible->text(QAccessible::Name), QApplication::applicationName());
-            EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), "No OID set");
+            // The text once, on the box's label: a description too would be spoken as well.
+            std::vector<std::string> labels;
+            for (int i = 0; i < accessible->childCount(); ++i) {
+                QAccessibleInterface* child = accessible->child(i);
+                if (child->role() == QAccessible::StaticText &&
+                    !child->text(QAccessible::Name).isEmpty())
+                    labels.push_back(child->text(QAccessible::Name).toStdString());
+            }
+            EXPECT_EQ(labels, std::vector<std::string>{"No OID set"});
+            EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), "");
             EXPECT_EQ(TransientParentOf(*modal), entry.windowHandle());
             ModalDriver::Type(Qt::Key_Return);
         });

@@ -135,6 +135,8 @@ TEST_F(CTormikDlgTest, ContextMenuOpensFromMouseAndKeyboardAndItsMnemonicRunsAbo
     struct Opening {
         const char* name;
         std::function<void(CTormikDlg&, ListCtrl&)> open;
+        // Opened from the keyboard, the first item is active, so that a screen reader names it.
+        bool firstItemActive;
     };
     const std::vector<Opening> openings{
         // Through the window, as the platform delivers it, so that Qt makes the context menu
@@ -143,19 +145,22 @@ TEST_F(CTormikDlgTest, ContextMenuOpensFromMouseAndKeyboardAndItsMnemonicRunsAbo
          [](CTormikDlg& window, ListCtrl& list) {
              QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
                                list.viewport()->mapTo(&window, QPoint(20, 20)));
-         }},
+         },
+         false},
         {"Menu key on a button",
          [](CTormikDlg& window, ListCtrl&) {
              window.GetDlgItem(CTormikDlg::IDC_ADD)->setFocus();
              ModalDriver::Type(Qt::Key_Menu);
-         }},
+         },
+         true},
         {"Menu key in the list",
          [](CTormikDlg&, ListCtrl& list) {
              list.setFocus();
              ModalDriver::Type(Qt::Key_Menu);
-         }},
+         },
+         true},
         {"Shift+F10",
-         [](CTormikDlg&, ListCtrl&) { ModalDriver::Type(Qt::Key_F10, Qt::ShiftModifier); }},
+         [](CTormikDlg&, ListCtrl&) { ModalDriver::Type(Qt::Key_F10, Qt::ShiftModifier); }, true},
     };
     Run([&] {
         for (const Opening& opening : openings) {
@@ -164,6 +169,8 @@ TEST_F(CTormikDlgTest, ContextMenuOpensFromMouseAndKeyboardAndItsMnemonicRunsAbo
             QMenu* menu = dialog.GetSystemMenu();
             ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
             EXPECT_EQ(QApplication::activePopupWidget(), menu);
+            EXPECT_EQ(menu->activeAction(),
+                      opening.firstItemActive ? menu->actions().front() : nullptr);
             // Choosing by the item's mnemonic, as the "&" of its text promises.
             ExpectAboutFrom([&] { QTest::keyClick(menu, Qt::Key_A); });
             EXPECT_FALSE(menu->isVisible());

@@ -183,6 +183,12 @@ def find(acc, role, name):
     return None
 
 
+def label_texts(acc):
+    """The texts of the labels under acc, in tree order."""
+    own = [acc.name] if acc.getRoleName() == "label" and acc.name else []
+    return own + [text for child in children(acc) for text in label_texts(child)]
+
+
 def press(acc):
     action = acc.queryAction()
     for i in range(action.nActions):
@@ -269,7 +275,7 @@ class Session:
     def on_activate(self, event):
         try:
             if event.source.getRoleName() == "alert":
-                self.alerts.append((event.source.name, event.source.description))
+                self.alerts.append((event.source.name, label_texts(event.source)))
         except Exception:
             pass
 
@@ -351,15 +357,16 @@ def run(session):
     press_button(entry, "Test")
     alert = session.window("tormik", role="alert")
     session.record("message box", alert)
-    if alert.description != "No OID set":
-        session.problems.append(f'message box description is "{alert.description}"')
-    if not find(alert, "label", "No OID set"):
-        session.problems.append('message box has no label "No OID set"')
+    # A reader speaks the alert's labels with it; a description too would say the text twice.
+    if label_texts(alert) != ["No OID set"]:
+        session.problems.append(f"message box labels are {label_texts(alert)}")
+    if alert.description:
+        session.problems.append(f'message box has a description "{alert.description}"')
     # A reader speaks an alert when its window becomes active; a compositor without a seat
     # activates no window, so on Wayland here only the tree is read.
     if session.platform == "xcb":
         wait_for("the alert's activation event", lambda: session.alerts)
-        if ("tormik", "No OID set") not in session.alerts:
+        if ("tormik", ["No OID set"]) not in session.alerts:
             session.problems.append(f"alerts announced: {session.alerts}")
     press_button(alert, "OK")
     wait_for("the message box to close", lambda: top_window(app, "tormik", "alert") is None)
@@ -392,12 +399,13 @@ def run(session):
         session.check_transient_parents()
 
 
-def start_accessibility_bus():
+def start_accessibility_bus(env=None):
     """The accessibility bus of this session, started here rather than on first use."""
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                env=env)
     wait_for("the accessibility bus", lambda: subprocess.run(
         ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-         "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+         "org.a11y.Bus.GetAddress"], env=env, capture_output=True).returncode == 0)
     return launcher
 
 
