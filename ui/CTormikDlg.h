@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include <memory>
+#include <ranges>
 #include <vector>
 
 class ListCtrl;
@@ -38,7 +40,11 @@ public:
     // Appends a record and the row that shows it; before the window opens, the row is written
     // when the list is set up.
     void AppendDevice(const DeviceRecord& device);
-    const std::vector<DeviceRecord>& Devices() const { return m_devices; }
+    auto Devices() const {
+        return m_devices | std::views::transform(
+                               [](const std::unique_ptr<DeviceRecord>& device)
+                                   -> const DeviceRecord& { return *device; });
+    }
     // The window's own menu, offered as its context menu; null before the dialog opens.
     QMenu* GetSystemMenu() const { return m_sysMenu; }
 
@@ -59,7 +65,8 @@ private:
     void ShowSystemMenu(QPoint globalPos);
 
     // Indexed by row, so Edit and Delete reach a record at once rather than by walking the list.
-    std::vector<DeviceRecord> m_devices;
+    // Each record is held on its own: deleting a row moves the pointers after it, not records.
+    std::vector<std::unique_ptr<DeviceRecord>> m_devices;
     QIcon m_icon;
     ListCtrl* m_listCtrl = nullptr;
     QMenu* m_sysMenu = nullptr;
