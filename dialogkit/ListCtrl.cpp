@@ -145,7 +145,8 @@ bool ListCtrl::viewportEvent(QEvent* event) {
     if (!activation || !palette().isEqual(QPalette::Active, QPalette::Inactive))
         return QTableView::viewportEvent(event);
     UpdateMarkedRows();
-    return QAbstractScrollArea::viewportEvent(event);
+    // The viewport handles the event itself, as the scroll area beneath the item view leaves it.
+    return false;
 }
 
 void ListCtrl::UpdateMarkedRows() {
