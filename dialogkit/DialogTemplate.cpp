@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <map>
+
 namespace {
 
 QStringList ToStringList(const QJsonValue& value) {
@@ -29,16 +31,26 @@ QRect ToRect(const QJsonObject& object, const char* widthKey, const char* height
                  object.value(QLatin1String(heightKey)).toInt());
 }
 
-} // namespace
-
-std::optional<DialogTemplate> DialogTemplate::Load(int templateId) {
+std::optional<DialogTemplate> Read(int templateId) {
     QFile file(QStringLiteral(":/dialogs/%1.json").arg(templateId));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    std::optional<DialogTemplate> loaded = FromJson(file.readAll());
+    std::optional<DialogTemplate> loaded = DialogTemplate::FromJson(file.readAll());
     if (loaded && loaded->id != templateId)
         return std::nullopt;
     return loaded;
+}
+
+} // namespace
+
+std::optional<DialogTemplate> DialogTemplate::Load(int templateId) {
+    // The templates are compiled into the program and never change: each is parsed once, not
+    // every time a dialog is made from it.
+    static std::map<int, std::optional<DialogTemplate>> parsed;
+    auto found = parsed.find(templateId);
+    if (found == parsed.end())
+        found = parsed.emplace(templateId, Read(templateId)).first;
+    return found->second;
 }
 
 std::optional<DialogTemplate> DialogTemplate::FromJson(const QByteArray& json) {

@@ -137,6 +137,32 @@ void ListCtrl::changeEvent(QEvent* event) {
         FitRowHeight();
 }
 
+// Qt repaints every row in view when the window is activated or deactivated. Where both states
+// have the same colours, only the rows drawn as selected or current can look different.
+bool ListCtrl::viewportEvent(QEvent* event) {
+    const bool activation =
+        event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+    if (!activation || !palette().isEqual(QPalette::Active, QPalette::Inactive))
+        return QTableView::viewportEvent(event);
+    UpdateMarkedRows();
+    // The viewport handles the event itself, as the scroll area beneath the item view leaves it.
+    return false;
+}
+
+void ListCtrl::UpdateMarkedRows() {
+    const int first = rowAt(0);
+    if (first == -1)
+        return;
+    int last = rowAt(viewport()->height() - 1);
+    if (last == -1)
+        last = GetItemCount() - 1;
+    const int current = currentIndex().row();
+    for (int row = first; row <= last; ++row) {
+        if (row == current || selectionModel()->isRowSelected(row, {}))
+            viewport()->update(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+    }
+}
+
 // Home and End go to the first and the last row, as in a list view, not along the row's cells.
 QModelIndex ListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     if (action == MoveHome || action == MoveEnd)

@@ -31,11 +31,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void FitRowHeight();
+    void UpdateMarkedRows();
 
     ListCtrlModel* m_model;
     SelectionOrder m_order;

@@ -58,7 +58,7 @@ bool CTormikDlg::OnInitDialog() {
     m_listCtrl->InsertColumn(3, QStringLiteral("OIDs"), 40);
     // Records appended before the list was bound get their rows now.
     for (int row = m_listCtrl->GetItemCount(); row < int(m_devices.size()); ++row)
-        AppendRow(m_devices[row]);
+        AppendRow(*m_devices[row]);
     return true;
 }
 
@@ -119,7 +119,7 @@ void CTormikDlg::OnAbout() {
 }
 
 void CTormikDlg::AppendDevice(const DeviceRecord& device) {
-    m_devices.push_back(device);
+    m_devices.push_back(std::make_unique<DeviceRecord>(device));
     if (m_listCtrl)
         AppendRow(device);
 }
@@ -153,11 +153,11 @@ void CTormikDlg::OnEditDevice() {
     dialog.m_device.address = m_listCtrl->GetItemText(mark, 1).toStdWString();
     dialog.m_device.name = m_listCtrl->GetItemText(mark, 0).toStdWString();
     dialog.m_device.community = m_listCtrl->GetItemText(mark, 2).toStdWString();
-    dialog.m_device.oids = m_devices[mark].oids;
+    dialog.m_device.oids = m_devices[mark]->oids;
     if (dialog.DoModal() != IDOK)
         return;
-    m_devices[mark] = dialog.m_device;
-    WriteRow(mark, m_devices[mark]);
+    *m_devices[mark] = dialog.m_device;
+    WriteRow(mark, *m_devices[mark]);
 }
 
 void CTormikDlg::OnDeleteDevice() {
