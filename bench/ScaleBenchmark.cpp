@@ -401,10 +401,10 @@ private:
         Select(row);
         if (m_list->GetSelectionMark() != row)
             return false;
-        const std::wstring name = m_window.Devices()[row].name;
+        const std::wstring name = m_window.Devices()[row]->name;
         const bool ran = TimeCommand(
             CTormikDlg::IDC_EDIT, [](OIDDlg& dialog) { dialog.SendCommand(IDOK); }, figure);
-        return ran && m_window.Devices()[row].name == name;
+        return ran && m_window.Devices()[row]->name == name;
     }
 
     bool TimeDelete(int row, Figure* figure) {

@@ -7,8 +7,6 @@
 #include <QPoint>
 #include <QSize>
 
-#include <cstddef>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -42,8 +40,7 @@ public:
     // when the list is set up.
     void AppendDevice(const DeviceRecord& device);
     // The records in row order.
-    class DeviceView;
-    DeviceView Devices() const;
+    const std::vector<std::unique_ptr<DeviceRecord>>& Devices() const { return m_devices; }
     // The window's own menu, offered as its context menu; null before the dialog opens.
     QMenu* GetSystemMenu() const { return m_sysMenu; }
 
@@ -70,55 +67,3 @@ private:
     ListCtrl* m_listCtrl = nullptr;
     QMenu* m_sysMenu = nullptr;
 };
-
-// Reads the window's records as a sequence of records, not of the pointers that hold them.
-class CTormikDlg::DeviceView {
-public:
-    using Records = std::vector<std::unique_ptr<DeviceRecord>>;
-
-    class Iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = DeviceRecord;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const DeviceRecord*;
-        using reference = const DeviceRecord&;
-
-        Iterator() = default;
-        explicit Iterator(Records::const_iterator at) : m_at(at) {}
-        reference operator*() const { return **m_at; }
-        pointer operator->() const { return m_at->get(); }
-        Iterator& operator++() {
-            ++m_at;
-            return *this;
-        }
-        Iterator operator++(int) {
-            const Iterator before = *this;
-            ++m_at;
-            return before;
-        }
-        bool operator==(const Iterator& other) const = default;
-
-    private:
-        Records::const_iterator m_at;
-    };
-
-    explicit DeviceView(const Records& records) : m_records(records) {}
-    // The names a range-for and the standard library look for.
-    // NOLINTBEGIN(readability-identifier-naming)
-    Iterator begin() const { return Iterator(m_records.begin()); }
-    Iterator end() const { return Iterator(m_records.end()); }
-    std::size_t size() const { return m_records.size(); }
-    bool empty() const { return m_records.empty(); }
-    const DeviceRecord& operator[](std::size_t row) const { return *m_records[row]; }
-    const DeviceRecord& front() const { return *m_records.front(); }
-    const DeviceRecord& back() const { return *m_records.back(); }
-    // NOLINTEND(readability-identifier-naming)
-
-private:
-    const Records& m_records;
-};
-
-inline CTormikDlg::DeviceView CTormikDlg::Devices() const {
-    return DeviceView(m_devices);
-}

@@ -85,8 +85,8 @@ TEST_F(BadInputTest, LongTextsAndOtherScriptsComeBackIntactInBothLists) {
     window.DoModal();
     EXPECT_TRUE(program.Ran());
     ASSERT_EQ(window.Devices().size(), names.size());
-    EXPECT_EQ(window.Devices().front().name, LongName.toStdWString());
-    EXPECT_EQ(window.Devices().back().oids.front().name, names.back().toStdWString());
+    EXPECT_EQ(window.Devices().front()->name, LongName.toStdWString());
+    EXPECT_EQ(window.Devices().back()->oids.front().name, names.back().toStdWString());
     EXPECT_TRUE(boxes.Texts().empty());
 }
 

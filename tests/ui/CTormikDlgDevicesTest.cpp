@@ -66,7 +66,7 @@ protected:
     }
 
     const DeviceRecord& RecordAt(int index) const {
-        return *std::next(window.Devices().begin(), index);
+        return *window.Devices().at(std::size_t(index));
     }
 
     MessageBoxHook boxes;

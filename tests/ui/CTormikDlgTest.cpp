@@ -61,8 +61,8 @@ protected:
 
     std::vector<std::wstring> RecordNames() const {
         std::vector<std::wstring> names;
-        for (const DeviceRecord& device : dialog.Devices())
-            names.push_back(device.name);
+        for (const auto& device : dialog.Devices())
+            names.push_back(device->name);
         return names;
     }
 

@@ -74,7 +74,7 @@ TEST_F(EndToEndTest, AddTestEditDeleteAndExit) {
         }));
         EXPECT_EQ(RowOf(devices, 0, 4), (Row{"lab", "127.0.0.1", "public", "2"}));
         ASSERT_EQ(window.Devices().size(), 1u);
-        EXPECT_EQ(window.Devices().front().oids.front().name, L"System");
+        EXPECT_EQ(window.Devices().front()->oids.front().name, L"System");
 
         DialogSteps::SelectRow(devices, 0);
         DialogSteps::Click(window, CTormikDlg::IDC_DELETE);
