@@ -81,9 +81,6 @@ int AfxMessageBox(const QString& text, unsigned type) {
     // Some styles decorate OK with an icon; the box is meant to read as a plain notice.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
-    // A window manager gives the focus back to the owner; without one it would stay on no window
-    // and keys would go to whatever lies under the pointer.
-    if (owner)
-        owner->activateWindow();
+    ReturnActivation(owner);
     return IDOK;
 }

@@ -200,9 +200,7 @@ int TemplateDialog::DoModal() {
     if (OnInitDialog())
         FocusFirstTabStop();
     const int result = exec();
-    // Hand the activation back to the owner, as a Windows modal dialog does when it ends.
-    if (QWidget* owner = parentWidget(); owner && owner->isVisible())
-        owner->activateWindow();
+    ReturnActivation(parentWidget());
     return result;
 }
 
