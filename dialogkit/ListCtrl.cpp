@@ -4,11 +4,14 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -104,20 +107,48 @@ void ListCtrl::OnSelectionChanged(const QItemSelection& selected,
                                   const QItemSelection& deselected) {
     for (const QItemSelectionRange& range : deselected)
         m_order.Deselect(range.top(), range.bottom());
-    // Of a range selected at once (Shift+click), the current row is the one the user chose last.
-    const int current = currentIndex().row();
-    bool currentSelected = false;
-    for (const QItemSelectionRange& range : selected) {
-        if (range.top() <= current && current <= range.bottom()) {
-            currentSelected = true;
-            m_order.Select(range.top(), current - 1);
-            m_order.Select(current + 1, range.bottom());
-        } else {
-            m_order.Select(range.top(), range.bottom());
-        }
-    }
-    if (currentSelected)
-        m_order.Select(current, current);
+    // Rows selected at once follow one another from the top; the row the user chose among them
+    // goes last when the gesture is done.
+    QList<QItemSelectionRange> ranges = selected;
+    std::sort(ranges.begin(), ranges.end(),
+              [](const QItemSelectionRange& a, const QItemSelectionRange& b) {
+                  return a.top() < b.top();
+              });
+    for (const QItemSelectionRange& range : ranges)
+        m_order.Select(range.top(), range.bottom());
+}
+
+// Every press, move and release of the mouse and every key of the view asks here what to do with
+// the row it reached; a command that selects makes that row the user's choice, whether the step
+// then grows, shrinks or cuts the selection. A press on a row already selected leaves the
+// selection as it is, for a drag to change, and still chooses the row.
+QItemSelectionModel::SelectionFlags ListCtrl::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    if (!event || !index.isValid())
+        return command;
+    const bool selects = command & (QItemSelectionModel::Select | QItemSelectionModel::Toggle);
+    const bool pressOnSelected =
+        event->type() == QEvent::MouseButtonPress && selectionModel()->isSelected(index);
+    if (selects || pressOnSelected)
+        m_chosenRow = index.row();
+    return command;
+}
+
+// Once the gesture has changed the selection, the row it chose is the one selected last, also
+// where it was selected already (Space on a selected row, a range shrunk to it).
+void ListCtrl::MarkChosenRow() {
+    const int row = std::exchange(m_chosenRow, -1);
+    if (row != -1 && selectionModel()->isRowSelected(row, {}))
+        m_order.Select(row, row);
+}
+
+void ListCtrl::keyPressEvent(QKeyEvent* event) {
+    // Select all keeps the user on the row they are on.
+    if (event->matches(QKeySequence::SelectAll))
+        m_chosenRow = currentIndex().row();
+    QTableView::keyPressEvent(event);
+    MarkChosenRow();
 }
 
 // The rows are as high as a list view's: the height of one line of text in a view item, not the
@@ -142,11 +173,18 @@ void ListCtrl::changeEvent(QEvent* event) {
 bool ListCtrl::viewportEvent(QEvent* event) {
     const bool activation =
         event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
-    if (!activation || !palette().isEqual(QPalette::Active, QPalette::Inactive))
-        return QTableView::viewportEvent(event);
-    UpdateMarkedRows();
-    // The viewport handles the event itself, as the scroll area beneath the item view leaves it.
-    return false;
+    if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive)) {
+        UpdateMarkedRows();
+        // The viewport handles the event itself, as the scroll area beneath the item view leaves
+        // it.
+        return false;
+    }
+    const bool handled = QTableView::viewportEvent(event);
+    // The mouse reaches the view through its viewport; the other events the viewport gets come
+    // also while a gesture is under way (a scroll it causes), before it has selected its row.
+    if (dynamic_cast<QMouseEvent*>(event))
+        MarkChosenRow();
+    return handled;
 }
 
 void ListCtrl::UpdateMarkedRows() {

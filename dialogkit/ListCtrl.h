@@ -8,9 +8,10 @@
 class ListCtrlModel;
 
 // A report-view list: rows of texts under column headings, whole rows selected, never sorted.
-// Rows are addressed by index; the selection mark is the row the user selected most recently
-// that is still selected, or -1 when nothing is selected. The rows live in a model of the list's
-// own; the view is a table, as a screen reader announces it, drawn as the rows of a list view.
+// Rows are addressed by index; the selection mark is, of the rows selected now, the one the user
+// selected most recently (the row clicked or moved to), or -1 when nothing is selected. The rows
+// live in a model of the list's own; the view is a table, as a screen reader announces it, drawn as
+// the rows of a list view.
 class ListCtrl : public QTableView {
     Q_OBJECT
 public:
@@ -32,13 +33,19 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void MarkChosenRow();
     void FitRowHeight();
     void UpdateMarkedRows();
 
     ListCtrlModel* m_model;
     SelectionOrder m_order;
+    // The row that the user's click, drag or key in progress selects; -1 between gestures.
+    mutable int m_chosenRow = -1;
 };

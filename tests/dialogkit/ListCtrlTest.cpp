@@ -1,31 +1,53 @@
 #include "GuiTest.h"
 
 #include "ListCtrl.h"
+#include "ListGestures.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
 class ListCtrlTest : public GuiTest {
 protected:
     void Make(bool singleSelection) {
+        Make(singleSelection, {"alpha", "bravo", "charlie", "delta"});
+        list->resize(400, 300);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    }
+    // Rows named a, b, c and on, in a list that shows four of them at a time, with the focus.
+    void MakeLetters(bool singleSelection, int rows) {
+        std::vector<const char*> names;
+        static const char* const letters[] = {"a", "b", "c", "d", "e", "f", "g", "h",
+                                              "i", "j", "k", "l", "m", "n", "o", "p"};
+        names.assign(letters, letters + rows);
+        Make(singleSelection, names);
+        list->resize(400, 300);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        list->resize(400, list->height() - list->viewport()->height() + 4 * list->rowHeight(0));
+        list->activateWindow();
+        list->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    }
+    void Make(bool singleSelection, const std::vector<const char*>& names) {
         list = std::make_unique<ListCtrl>(singleSelection);
         // Every change the list makes to its rows is checked against the model contract; a
         // breach ends the test run.
         tester = std::make_unique<QAbstractItemModelTester>(
             list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        list->resize(400, 300);
         list->InsertColumn(0, "Name", 130);
         list->InsertColumn(1, "IP", 100);
-        for (const char* name : {"alpha", "bravo", "charlie", "delta"})
+        for (const char* name : names)
             list->SetItemText(list->InsertItem(list->GetItemCount(), name), 1, "10.0.0.1");
-        list->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     }
     void TearDown() override {
         tester.reset();
@@ -39,6 +61,33 @@ protected:
     void ClickBelowTheRows() {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(10, list->viewport()->height() - 5));
+    }
+    // The selected rows as their position letters, from the top.
+    QString SelectedLetters() const {
+        QString letters;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            if (list->selectionModel()->isRowSelected(row, {}))
+                letters += QChar('a' + row);
+        }
+        return letters;
+    }
+    std::set<int> SelectedRows() const {
+        std::set<int> rows;
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            rows.insert(index.row());
+        return rows;
+    }
+    // The row a gesture chose: the row the mouse clicked, pressed, moved over or released on; the
+    // row a key moved the focus to, unless Ctrl moved the focus alone; the row the focus is on for
+    // Space and Ctrl+A.
+    int ChosenRow(const ListGesture& gesture, int currentBefore) const {
+        const int current = list->currentIndex().row();
+        if (gesture.kind == ListGesture::Key && gesture.MovesTheFocus())
+            return current != currentBefore && !(gesture.modifiers & Qt::ControlModifier) ? current
+                                                                                          : -1;
+        if (gesture.kind == ListGesture::Key)
+            return current;
+        return gesture.kind == ListGesture::ClickEmpty ? -1 : gesture.rows.back();
     }
     std::vector<QString> Names() const {
         std::vector<QString> names;
@@ -81,40 +130,244 @@ TEST_F(ListCtrlTest, RowsAreAddressedByIndexAndOutOfRangeCallsChangeNothing) {
     EXPECT_EQ(list->GetItemCount(), 5);
 }
 
-TEST_F(ListCtrlTest, SelectionMarkIsTheRowMostRecentlySelected) {
-    Make(false);
-    EXPECT_EQ(list->GetSelectionMark(), -1);
-    Click(1);
-    EXPECT_EQ(list->GetSelectionMark(), 1);
-    Click(3, Qt::ControlModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 3);
-    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 2);
-    // Deselecting the marked row falls back to the row selected before it.
-    Click(3, Qt::ControlModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 1);
-    Click(0, Qt::ShiftModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 0);
-    ClickBelowTheRows();
-    EXPECT_FALSE(list->selectionModel()->hasSelection());
-    EXPECT_EQ(list->GetSelectionMark(), -1);
+// What a user's hands do, and the row the list then acts on: of the rows selected, the one the
+// user selected last (clicked, dragged to or moved to), however the gesture changed the range.
+// Eight rows a to h, four in view; "none" is no mark.
+struct Sequence {
+    bool singleSelection;
+    const char* gestures;
+    const char* selected;
+    const char* mark;
+};
+
+const Sequence sequences[] = {
+    {false, "", "", "none"},
+    {false, "click c", "c", "c"},
+    {false, "click c, click e", "e", "e"},
+    // Ctrl+click on and off; off falls back to the row selected before.
+    {false, "click b, ctrl+click d", "bd", "d"},
+    {false, "click b, ctrl+click d, ctrl+click d", "b", "b"},
+    {false, "click b, ctrl+click d, ctrl+click b", "d", "d"},
+    {false, "click b, ctrl+click d, ctrl+click a, ctrl+click d", "ab", "a"},
+    {false, "click b, ctrl+click b", "", "none"},
+    // Shift+click that extends, that shrinks from either end, that crosses the anchor.
+    {false, "click b, shift+click d", "bcd", "d"},
+    {false, "click d, shift+click a", "abcd", "a"},
+    {false, "click d, shift+click a, shift+click b", "bcd", "b"},
+    {false, "click a, shift+click d, shift+click c", "abc", "c"},
+    {false, "click b, shift+click d, shift+click b", "b", "b"},
+    {false, "click c, shift+click d, shift+click a", "abc", "a"},
+    {false, "click c, shift+click a, shift+click d", "cd", "d"},
+    {false, "click a, ctrl+click c, shift+click d", "acd", "d"},
+    // Shift with the arrows, Home and End, Page Up and Page Down.
+    {false, "click b, shift+down, shift+down", "bcd", "d"},
+    {false, "click d, shift+click a, shift+down", "bcd", "b"},
+    {false, "click b, shift+down, shift+down, shift+up", "bc", "c"},
+    {false, "click c, shift+up, shift+up, shift+down, shift+down, shift+down", "cd", "d"},
+    {false, "click c, shift+end", "cdefgh", "h"},
+    {false, "click c, shift+end, shift+up", "cdefg", "g"},
+    {false, "click c, shift+end, shift+home", "abc", "a"},
+    {false, "click c, shift+home, shift+down", "bc", "b"},
+    {false, "click b, shift+pagedown", "bcdef", "f"},
+    {false, "click a, shift+end, shift+pageup", "abcd", "d"},
+    {false, "click b, shift+pagedown, shift+pageup", "b", "b"},
+    {false, "click h, shift+pageup", "defgh", "d"},
+    {false, "click h, shift+home, shift+pagedown", "efgh", "e"},
+    // A drag over rows and back, and across the row it started from.
+    {false, "drag a..d", "abcd", "d"},
+    {false, "drag a..d..b", "ab", "b"},
+    {false, "drag d..a..c", "cd", "c"},
+    {false, "drag b..a..d", "bcd", "d"},
+    // Ctrl+arrows move the focus alone; Space and Ctrl+Space act on the row it reached.
+    {false, "click b, ctrl+down, ctrl+down", "b", "b"},
+    {false, "click b, ctrl+down, ctrl+down, ctrl+space", "bd", "d"},
+    {false, "click b, ctrl+down, ctrl+down, ctrl+space, ctrl+space", "b", "b"},
+    {false, "click b, ctrl+click d, ctrl+up, ctrl+up, space", "bd", "b"},
+    // Ctrl+A keeps the user on the row they are on, selected before or not.
+    {false, "ctrl+a", "abcdefgh", "a"},
+    {false, "click c, ctrl+a", "abcdefgh", "c"},
+    {false, "click b, ctrl+click d, ctrl+a", "abcdefgh", "d"},
+    {false, "click b, ctrl+click d, ctrl+click d, ctrl+a", "abcdefgh", "d"},
+    {false, "click b, ctrl+click d, ctrl+up, ctrl+a", "abcdefgh", "c"},
+    {false, "click c, end", "h", "h"},
+    {false, "click c, home", "a", "a"},
+    {false, "click c, down, up, up", "b", "b"},
+    {false, "click b, click empty", "", "none"},
+    // Rows deleted and inserted by the program move the mark with its row.
+    {false, "click c, delete a", "b", "b"},
+    {false, "click c, delete c", "", "none"},
+    {false, "click c, delete e", "c", "c"},
+    {false, "click b, ctrl+click e, delete e", "b", "b"},
+    {false, "click a, shift+click c, insert b", "acd", "d"},
+    {false, "click a, shift+click c, insert b, ctrl+click d", "ac", "c"},
+    {false, "click c, insert a", "d", "d"},
+    {false, "click d, shift+click a, shift+click b, delete c", "bc", "b"},
+    // The single-selection list keeps one row, the one chosen last.
+    {true, "click c", "c", "c"},
+    {true, "click c, ctrl+click e", "e", "e"},
+    {true, "click c, ctrl+click c", "", "none"},
+    {true, "click c, shift+click e", "e", "e"},
+    {true, "click c, down, down", "e", "e"},
+    {true, "click c, shift+down", "d", "d"},
+    {true, "click c, shift+pagedown", "g", "g"},
+    {true, "click c, end", "h", "h"},
+    {true, "click c, home", "a", "a"},
+    {true, "click c, ctrl+space", "", "none"},
+    {true, "click c, ctrl+a", "c", "c"},
+    {true, "drag b..d..c", "c", "c"},
+    {true, "click c, delete a", "b", "b"},
+    // Qt keeps one row selected in a single-selection list: the next when the selected one goes.
+    {true, "click c, delete c", "c", "c"},
+    {true, "click h, delete h", "g", "g"},
+    {true, "click c, delete e", "c", "c"},
+};
+
+TEST_F(ListCtrlTest, SelectionMarkIsTheRowTheUserSelectedLast) {
+    for (const Sequence& sequence : sequences) {
+        const QString text = QString::fromLatin1(sequence.gestures);
+        SCOPED_TRACE((sequence.singleSelection ? "single selection: " : "") + text.toStdString());
+        MakeLetters(sequence.singleSelection, 8);
+        for (const ListGesture& gesture : ListGesture::Parse(text))
+            gesture.Play(*list);
+        EXPECT_EQ(SelectedLetters().toStdString(), sequence.selected);
+        const int mark = list->GetSelectionMark();
+        EXPECT_EQ(mark == -1 ? std::string("none") : std::string(1, char('a' + mark)),
+                  sequence.mark);
+        tester.reset();
+        list.reset();
+    }
 }
 
-TEST_F(ListCtrlTest, OfARangeSelectedAtOnceTheClickedRowIsSelectedLast) {
-    Make(false);
-    Click(3);
-    Click(0, Qt::ShiftModifier);
-    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 4);
-    EXPECT_EQ(list->GetSelectionMark(), 0);
-    // Then the rows of the range in order, after the row selected before them.
-    Click(0, Qt::ControlModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 2);
-    Click(2, Qt::ControlModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 1);
-    Click(1, Qt::ControlModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 3);
-    list->selectAll();
-    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 4);
-    EXPECT_NE(list->GetSelectionMark(), -1);
+// The rule of the mark, kept the plain way: every selected row, one by one, in the order it was
+// selected. A gesture's newly selected rows follow from the top, then the row it chose.
+class MarkRule {
+public:
+    void After(const std::set<int>& selected, int chosen) {
+        std::erase_if(m_order, [&](int row) { return !selected.count(row); });
+        for (const int row : selected) {
+            if (std::find(m_order.begin(), m_order.end(), row) == m_order.end())
+                m_order.push_back(row);
+        }
+        if (selected.count(chosen)) {
+            std::erase(m_order, chosen);
+            m_order.push_back(chosen);
+        }
+    }
+    void Inserted(int at) {
+        for (int& row : m_order)
+            row += row >= at;
+    }
+    void Deleted(int at) {
+        std::erase(m_order, at);
+        for (int& row : m_order)
+            row -= row > at;
+    }
+    int Mark() const { return m_order.empty() ? -1 : m_order.back(); }
+
+private:
+    std::vector<int> m_order;
+};
+
+// A gesture at random among those a user makes, on a list of count rows.
+// A drag comes as its steps, each a gesture of its own.
+std::vector<ListGesture> RandomGesture(QRandomGenerator& random, const ListCtrl& list, int count) {
+    const auto pick = [&](int bound) { return int(random.bounded(bound)); };
+    static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home, Qt::Key_End,
+                                   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space};
+    static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier,
+                                                      Qt::ShiftModifier, Qt::ControlModifier,
+                                                      Qt::ShiftModifier | Qt::ControlModifier};
+    ListGesture gesture;
+    gesture.modifiers = modifiers[pick(std::size(modifiers))];
+    switch (pick(count ? 12 : 2)) {
+    case 0:
+        gesture.kind = ListGesture::Insert;
+        gesture.modifiers = {};
+        gesture.rows = {pick(count + 1)};
+        break;
+    case 1:
+        gesture.kind = ListGesture::Key;
+        gesture.key = Qt::Key_A;
+        gesture.modifiers = Qt::ControlModifier;
+        break;
+    case 2:
+        gesture.kind = count ? ListGesture::Delete : ListGesture::Insert;
+        gesture.modifiers = {};
+        gesture.rows = {pick(count)};
+        break;
+    case 3: {
+        // Over rows in view, as far as a hand drags without the list scrolling.
+        const int top = std::max(0, list.rowAt(0));
+        const int shown = std::min(count - top, 4);
+        std::vector<ListGesture> steps;
+        for (const ListGesture::Kind kind :
+             {ListGesture::Press, ListGesture::Move, ListGesture::Move, ListGesture::Release}) {
+            ListGesture step;
+            step.kind = kind;
+            step.rows = {kind == ListGesture::Release ? steps.back().rows[0] : top + pick(shown)};
+            steps.push_back(step);
+        }
+        return steps;
+    }
+    case 4:
+        gesture.kind = ListGesture::ClickEmpty;
+        gesture.modifiers &= Qt::ControlModifier;
+        break;
+    case 5:
+    case 6:
+    case 7:
+        gesture.kind = ListGesture::Click;
+        gesture.rows = {pick(count)};
+        break;
+    default:
+        gesture.kind = ListGesture::Key;
+        gesture.key = keys[pick(std::size(keys))];
+        break;
+    }
+    return {gesture};
+}
+
+// Thousands of sequences of those gestures, with rows inserted and deleted between them, against
+// the rule; the first sequence where the list and the rule part ways is the one printed.
+TEST_F(ListCtrlTest, SelectionMarkFollowsTheRuleThroughRandomSequences) {
+    QRandomGenerator random(20261217);
+    for (const bool singleSelection : {false, true}) {
+        MakeLetters(singleSelection, 8);
+        std::vector<ListGesture> played;
+        for (int round = 0; round < 1500; ++round) {
+            while (list->GetItemCount())
+                list->DeleteItem(0);
+            const int rows = 1 + int(random.bounded(10));
+            for (int row = 0; row < rows; ++row)
+                list->InsertItem(row, QStringLiteral("row"));
+            list->setCurrentIndex({});
+            MarkRule rule;
+            played.clear();
+            for (int step = 0, steps = 1 + int(random.bounded(8)); step < steps; ++step) {
+                for (const ListGesture& gesture :
+                     RandomGesture(random, *list, list->GetItemCount())) {
+                    const int currentBefore = list->currentIndex().row();
+                    gesture.Play(*list);
+                    played.push_back(gesture);
+                    // A single-selection list selects the next row when its row goes.
+                    if (gesture.kind == ListGesture::Insert) {
+                        rule.Inserted(gesture.rows[0]);
+                        rule.After(SelectedRows(), -1);
+                    } else if (gesture.kind == ListGesture::Delete) {
+                        rule.Deleted(gesture.rows[0]);
+                        rule.After(SelectedRows(), -1);
+                    } else {
+                        rule.After(SelectedRows(), ChosenRow(gesture, currentBefore));
+                    }
+                    ASSERT_EQ(list->GetSelectionMark(), rule.Mark())
+                        << (singleSelection ? "single selection, " : "") << rows
+                        << " rows: " << ListGesture::Text(played).toStdString();
+                }
+            }
+        }
+        tester.reset();
+        list.reset();
+    }
 }
 
 TEST_F(ListCtrlTest, ACurrentRowWithoutASelectionIsNoMark) {
@@ -122,17 +375,6 @@ TEST_F(ListCtrlTest, ACurrentRowWithoutASelectionIsNoMark) {
     list->setCurrentIndex(list->model()->index(2, 0));
     list->clearSelection();
     ASSERT_EQ(list->currentIndex().row(), 2);
-    EXPECT_EQ(list->GetSelectionMark(), -1);
-}
-
-TEST_F(ListCtrlTest, SelectionMarkFollowsItsRowAcrossInsertsAndDeletes) {
-    Make(false);
-    Click(2);
-    list->InsertItem(0, "first");
-    EXPECT_EQ(list->GetSelectionMark(), 3);
-    list->DeleteItem(1);
-    EXPECT_EQ(list->GetSelectionMark(), 2);
-    list->DeleteItem(2);
     EXPECT_EQ(list->GetSelectionMark(), -1);
 }
 
@@ -146,43 +388,6 @@ TEST_F(ListCtrlTest, ClickingSelectsWholeRowsAndNeverSorts) {
     QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(list->horizontalHeader()->sectionPosition(0) + 10, 5));
     EXPECT_EQ(Names(), (std::vector<QString>{"alpha", "bravo", "charlie", "delta", "aardvark"}));
-}
-
-TEST_F(ListCtrlTest, SingleSelectionKeepsOneRow) {
-    Make(true);
-    Click(0);
-    Click(2, Qt::ControlModifier);
-    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
-    EXPECT_EQ(list->GetSelectionMark(), 2);
-}
-
-TEST_F(ListCtrlTest, SelectAllKeepsTheOrderOfTheRowsSelectedBefore) {
-    Make(false);
-    Click(1);
-    Click(3, Qt::ControlModifier);
-    list->selectAll();
-    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 4);
-    // The rows newly selected come after the ones already selected, in order; the current row
-    // was selected before, so it stays where it was.
-    EXPECT_EQ(list->GetSelectionMark(), 2);
-    Click(2, Qt::ControlModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 0);
-    Click(0, Qt::ControlModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 3);
-}
-
-TEST_F(ListCtrlTest, ARowInsertedIntoASelectedRangeIsNotSelectedAndPartsItsOrder) {
-    Make(false);
-    Click(0);
-    Click(2, Qt::ShiftModifier);
-    list->InsertItem(1, "inserted");
-    EXPECT_FALSE(list->selectionModel()->isRowSelected(1, {}));
-    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 3);
-    EXPECT_EQ(list->GetSelectionMark(), 3);
-    Click(3, Qt::ControlModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 2);
-    Click(2, Qt::ControlModifier);
-    EXPECT_EQ(list->GetSelectionMark(), 0);
 }
 
 // The keys of a list view, not of a spreadsheet: Home and End go to the first and last row, and

@@ -195,6 +195,35 @@ TEST_F(CTormikDlgDevicesTest, DevicesWithTheSameNameAndAddressKeepTheirOwnOids) 
     });
 }
 
+// A range selected with Shift+click and narrowed again: Edit and Delete act on the row the user
+// clicked last, never on another row of the range.
+TEST_F(CTormikDlgDevicesTest, EditAndDeleteActOnTheRowClickedLastAfterARangeShrank) {
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d", L"e"}) {
+        DeviceRecord device;
+        device.name = name;
+        device.address = L"10.0.0." + std::to_wstring(window.Devices().size() + 1);
+        window.AppendDevice(device);
+    }
+    Run([&] {
+        SelectRow(3);
+        DialogSteps::SelectRow(*list, 0, Qt::ShiftModifier);
+        DialogSteps::SelectRow(*list, 1, Qt::ShiftModifier);
+        InDevice(CTormikDlg::IDC_EDIT, [&](OIDDlg& dialog) {
+            EXPECT_EQ(dialog.GetDlgItemText(OIDDlg::IDC_NAME), "b");
+            ModalDriver::Type(Qt::Key_Escape);
+        });
+        DialogSteps::Click(window, CTormikDlg::IDC_DELETE);
+        std::vector<QString> rows;
+        std::vector<std::wstring> records;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            rows.push_back(list->GetItemText(row, 0));
+        for (const auto& record : window.Devices())
+            records.push_back(record->name);
+        EXPECT_EQ(rows, (std::vector<QString>{"a", "c", "d", "e"}));
+        EXPECT_EQ(records, (std::vector<std::wstring>{L"a", L"c", L"d", L"e"}));
+    });
+}
+
 TEST_F(CTormikDlgDevicesTest, ADeletedDeviceNeverComesBack) {
     Run([&] {
         Add("dev", "10.0.0.5", "public", {{"Uptime", "1.3.6.1.2.1.1.3.0"}});
