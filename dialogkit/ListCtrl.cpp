@@ -197,7 +197,7 @@ void ListCtrl::UpdateMarkedRows() {
     const int current = currentIndex().row();
     for (int row = first; row <= last; ++row) {
         if (row == current || selectionModel()->isRowSelected(row, {}))
-            viewport()->update(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+            UpdateRow(row);
     }
 }
 
@@ -206,6 +206,19 @@ QModelIndex ListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     if (action == MoveHome || action == MoveEnd)
         modifiers |= Qt::ControlModifier;
     return QTableView::moveCursor(action, modifiers);
+}
+
+// The list draws the focus frame across the whole current row, where Qt repaints only the cell
+// the focus left and the one it reached.
+void ListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    UpdateRow(previous.row());
+    UpdateRow(current.row());
+}
+
+void ListCtrl::UpdateRow(int row) {
+    if (row != -1)
+        viewport()->update(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
 }
 
 void ListCtrl::paintEvent(QPaintEvent* event) {

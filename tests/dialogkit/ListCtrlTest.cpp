@@ -4,10 +4,14 @@
 #include "ListGestures.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -415,6 +419,83 @@ TEST_F(ListCtrlTest, KeysMoveByRowsAndTabLeavesTheList) {
     EXPECT_TRUE(next->hasFocus());
     EXPECT_EQ(list->currentIndex().row(), 1);
     list->setParent(nullptr);
+}
+
+// How many pixels of the rows on screen, painted change by change as the window repaints, differ
+// from the rows painted whole: what a change left behind.
+int PixelsLeftBehind(ListCtrl& list) {
+    QApplication::processEvents();
+    QWidget* window = list.window();
+    QWidget* viewport = list.viewport();
+    const QPoint at = viewport->mapTo(window, QPoint());
+    const QImage shown =
+        window->screen()
+            ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage whole = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != whole.size())
+        return viewport->width() * viewport->height();
+    int differ = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            differ += shown.pixel(x, y) != whole.pixel(x, y);
+    }
+    return differ;
+}
+
+// A window of the list below a button that has the focus.
+class ListWindow {
+public:
+    explicit ListWindow(ListCtrl& list) : m_list(list) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(button);
+        layout->addWidget(&list);
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+    }
+    ~ListWindow() { m_list.setParent(nullptr); }
+
+    QWidget window;
+    QPushButton* button = new QPushButton(QStringLiteral("before"), &window);
+
+private:
+    ListCtrl& m_list;
+};
+
+// The focus frame spans the whole current row, and only that row shows it, whatever moved it.
+TEST_F(ListCtrlTest, OnlyTheCurrentRowShowsTheFocusFrame) {
+    for (const bool singleSelection : {false, true}) {
+        SCOPED_TRACE(singleSelection ? "single selection" : "extended selection");
+        Make(singleSelection, {"alpha", "bravo", "charlie", "delta", "echo"});
+        {
+            ListWindow shown(*list);
+            QTest::keyClick(shown.button, Qt::Key_Tab);
+            ASSERT_TRUE(list->hasFocus());
+            EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Tab into the list";
+            const struct {
+                Qt::Key key;
+                Qt::KeyboardModifiers modifiers;
+            } keys[] = {{Qt::Key_Down, {}},
+                        {Qt::Key_Down, {}},
+                        {Qt::Key_Down, {}},
+                        {Qt::Key_Up, Qt::ControlModifier},
+                        {Qt::Key_Home, Qt::ShiftModifier},
+                        {Qt::Key_End, {}}};
+            for (const auto& key : keys) {
+                QTest::keyClick(list.get(), key.key, key.modifiers);
+                EXPECT_EQ(PixelsLeftBehind(*list), 0)
+                    << QKeySequence(key.key | key.modifiers).toString().toStdString();
+            }
+            Click(1, Qt::ControlModifier);
+            EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Ctrl+click";
+        }
+        tester.reset();
+        list.reset();
+    }
 }
 
 // The rows are exactly as high as those of a tree widget showing the same texts, in every font.
