@@ -1,17 +1,21 @@
-// Scale benchmark: Add, Edit and Delete of one device in a main window holding 10,000 devices
-// and in one holding 100,000, selecting all of its rows, opening the Device Settings dialog for a
-// device with 1,000 OIDs, and the memory each device takes in the main window.
+// Scale benchmark: Add, Edit and Delete of one device in a main window holding 10 devices, one
+// holding 10,000 and one holding 100,000, selecting all of its rows, opening the Device Settings
+// dialog for a device with 1,000 OIDs, and the memory each device takes in the main window.
 //
 //   tormik_bench_scale [repetitions]
 //
-// Each command runs through its real button. The Device Settings dialog it opens is ended from
-// inside its own loop at once; the span from its Show to its Hide is the dialog's own run and is
-// taken off the command's time; "total" keeps it in. Figures are medians of wall time, which the
-// targets apply to, beside the thread's CPU time; a missed target makes the exit status 1.
+// Each command runs through its real button, the window painted and idle before it starts. The
+// Device Settings dialog it opens is ended from inside its own loop at once; the span from its
+// Show to its Hide is the dialog's own run and is taken off the command's time; "total" keeps it
+// in. Figures are medians of wall time, which the targets apply to, beside the thread's CPU time.
+// A command should cost the same at any size: the last table sets each figure at 100,000 devices
+// against the same at 10, with a goal of at most 1.2 for Add, Edit, Delete and select-all. A
+// missed target or goal makes the exit status 1.
 //
 // Beside each size's commands, without targets, the changes they make to the list timed on the
 // list by itself and on a bare Qt table view over a model that holds nothing (Qt's floor): what
-// of a command's time is the window's, the list's and the view's own.
+// of a command's time is the window's, the list's and the view's own; and what Qt takes itself
+// for a modal dialog over the window and for repainting the window.
 
 #include "CTormikDlg.h"
 #include "IPAddressCtrl.h"
@@ -20,6 +24,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
@@ -33,6 +38,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -59,12 +65,15 @@ struct Stamp {
     }
 };
 
-// The sizes of the main window's list and what each command may take at that size.
+// The sizes of the main window's list and what each command may take at that size (0: no
+// target, the size the others are set against).
 struct Scale {
     int deviceCount;
     double commandTargetMs;
 };
-constexpr Scale scales[] = {{10000, 1}, {100000, 5}};
+constexpr Scale scales[] = {{10, 0}, {10000, 1}, {100000, 5}};
+// How much slower a command may be at the largest size than at the smallest.
+constexpr double growthGoal = 1.2;
 constexpr int oidsPerDevice = 3;
 constexpr int largeOidCount = 1000;
 constexpr int warmup = 2;
@@ -97,11 +106,11 @@ DeviceRecord MakeDevice(int index, int oidCount) {
     return device;
 }
 
-// Watches for the Device Settings dialog: notes when it is shown and when it is hidden, and once
+// Watches for a dialog of class Dialog: notes when it is shown and when it is hidden, and once
 // shown runs the action from inside its loop.
-class DialogWatch : public QObject {
+template <class Dialog> class DialogWatch : public QObject {
 public:
-    explicit DialogWatch(std::function<void(OIDDlg&)> action) : m_action(std::move(action)) {
+    explicit DialogWatch(std::function<void(Dialog&)> action) : m_action(std::move(action)) {
         qApp->installEventFilter(this);
     }
     ~DialogWatch() override { qApp->removeEventFilter(this); }
@@ -111,7 +120,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<OIDDlg*>(watched);
+        auto* dialog = qobject_cast<Dialog*>(watched);
         if (!dialog)
             return false;
         if (event->type() == QEvent::Show && !m_shown) {
@@ -126,7 +135,7 @@ protected:
     }
 
 private:
-    std::function<void(OIDDlg&)> m_action;
+    std::function<void(Dialog&)> m_action;
     bool m_shown = false;
     bool m_hidden = false;
     Stamp m_shownAt;
@@ -139,6 +148,19 @@ struct Figure {
     std::vector<Stamp> command;
     std::vector<double> total;
     double targetMs;
+
+    double WallMs() const {
+        std::vector<double> wall;
+        for (const Stamp& stamp : command)
+            wall.push_back(stamp.wallMs);
+        return Median(wall);
+    }
+    double CpuMs() const {
+        std::vector<double> cpu;
+        for (const Stamp& stamp : command)
+            cpu.push_back(stamp.cpuMs);
+        return Median(cpu);
+    }
 };
 
 // The rows of Qt's own floor under the list: a model holding nothing but its number of rows, every
@@ -178,7 +200,8 @@ private:
 };
 
 // The changes the commands make to the list, made on a view by itself, each until the view is
-// idle again: a row appended, the middle row rewritten, the middle row deleted, all rows selected.
+// idle again: a row appended, the middle row rewritten, the middle row deleted, all rows selected,
+// and the window deactivated and activated again, as a modal dialog does while it runs.
 struct ViewChanges {
     std::string name;
     QAbstractItemView& view;
@@ -187,6 +210,13 @@ struct ViewChanges {
     std::function<void(int)> rewrite;
     std::function<void(int)> remove;
 };
+
+// What the application sends a window when its activation changes; the window hands it on to
+// each of its widgets.
+void SendActivation(QWidget& window, QEvent::Type type) {
+    QEvent event(type);
+    QApplication::sendEvent(&window, &event);
+}
 
 std::vector<Figure> TimeChanges(const ViewChanges& changes, int repetitions, QSize size) {
     QAbstractItemView& view = changes.view;
@@ -197,6 +227,7 @@ std::vector<Figure> TimeChanges(const ViewChanges& changes, int repetitions, QSi
     Figure edit{changes.name + ": rewrite middle row", {}, {}, 0};
     Figure remove{changes.name + ": delete middle row", {}, {}, 0};
     Figure selectAll{changes.name + ": select all rows", {}, {}, 0};
+    Figure activation{changes.name + ": window deactivated, activated", {}, {}, 0};
     const auto time = [](Figure* figure, const std::function<void()>& change) {
         const Stamp start = Stamp::Now();
         change();
@@ -212,6 +243,11 @@ std::vector<Figure> TimeChanges(const ViewChanges& changes, int repetitions, QSi
         const bool keep = round >= warmup;
         time(keep ? &add : nullptr, changes.append);
         select(changes.rows() / 2);
+        time(keep ? &activation : nullptr, [&] {
+            SendActivation(view, QEvent::WindowDeactivate);
+            QApplication::processEvents();
+            SendActivation(view, QEvent::WindowActivate);
+        });
         time(keep ? &edit : nullptr, [&] { changes.rewrite(changes.rows() / 2); });
         time(keep ? &remove : nullptr, [&] { changes.remove(changes.rows() / 2); });
         select(0);
@@ -220,7 +256,7 @@ std::vector<Figure> TimeChanges(const ViewChanges& changes, int repetitions, QSi
         QApplication::processEvents();
     }
     view.hide();
-    return {add, edit, remove, selectAll};
+    return {add, edit, remove, selectAll, activation};
 }
 
 // Qt's own floor: a bare table view (no grid, no row header) over a model that holds nothing,
@@ -289,6 +325,11 @@ public:
         Figure addCancelled{"Add, cancelled", {}, {}, 0};
         Figure openEmpty{"Open Device Settings, no OIDs", {}, {}, 0};
         Figure selectAll{"Select all rows", {}, {}, target};
+        // What Qt takes itself for a command: a modal dialog with nothing in it, opened over the
+        // window and ended at once (its own run taken off, as the commands' is), and the whole
+        // window painted again.
+        Figure emptyDialog{"Qt's floor: empty modal dialog", {}, {}, 0};
+        Figure repaint{"Qt's floor: window repainted whole", {}, {}, 0};
         for (int round = 0; round < warmup + m_repetitions; ++round) {
             const bool keep = round >= warmup;
             if (!TimeAdd(round, keep ? &add : nullptr) ||
@@ -298,8 +339,10 @@ public:
                 !TimeDelete(Count() / 2, keep ? &deleteMiddle : nullptr) ||
                 !TimeAddCancelled(keep ? &addCancelled : nullptr) ||
                 (m_timeOpen && (!TimeOpen(largeOidCount, keep ? &open : nullptr) ||
-                                !TimeOpen(0, keep ? &openEmpty : nullptr))))
+                                !TimeOpen(0, keep ? &openEmpty : nullptr))) ||
+                !TimeEmptyDialog(keep ? &emptyDialog : nullptr))
                 return false;
+            TimeRepaint(keep ? &repaint : nullptr);
             // Back to the full list, for selecting all of it and for the next round.
             while (Count() < m_scale.deviceCount)
                 m_window.AppendDevice(MakeDevice(Count(), oidsPerDevice));
@@ -313,6 +356,8 @@ public:
         m_figures.push_back(addCancelled);
         if (m_timeOpen)
             m_figures.push_back(openEmpty);
+        m_figures.push_back(emptyDialog);
+        m_figures.push_back(repaint);
         for (const auto& time : {TimeListAlone, TimeViewFloor}) {
             for (const Figure& figure : time(m_scale.deviceCount, m_repetitions, m_list->size()))
                 m_figures.push_back(figure);
@@ -324,23 +369,20 @@ public:
     bool Report() const {
         std::printf("%d devices of %d OIDs, medians of %d repetitions\n", m_scale.deviceCount,
                     oidsPerDevice, m_repetitions);
-        std::printf("memory per device in the main window: %.0f bytes (resident, after filling "
-                    "minus before)\n",
-                    m_bytesPerDevice);
+        // A handful of devices takes less than the pages that resident memory counts in.
+        if (m_scale.deviceCount >= 10000)
+            std::printf("memory per device in the main window: %.0f bytes (resident, after "
+                        "filling minus before)\n",
+                        m_bytesPerDevice);
         bool met = true;
         std::printf("%-36s %9s %9s %9s\n", "", "wall ms", "cpu ms", "total ms");
         for (const Figure& figure : m_figures) {
-            std::vector<double> wall;
-            std::vector<double> cpu;
-            for (const Stamp& stamp : figure.command) {
-                wall.push_back(stamp.wallMs);
-                cpu.push_back(stamp.cpuMs);
-            }
-            const double command = Median(wall);
+            const double command = figure.WallMs();
             char total[32] = "";
             if (!figure.total.empty())
                 std::snprintf(total, sizeof total, "%.3f", Median(figure.total));
-            std::printf("%-36s %9.3f %9.3f %9s", figure.what.c_str(), command, Median(cpu), total);
+            std::printf("%-36s %9.3f %9.3f %9s", figure.what.c_str(), command, figure.CpuMs(),
+                        total);
             if (figure.targetMs == 0) {
                 std::printf("\n");
                 continue;
@@ -352,6 +394,7 @@ public:
         return met;
     }
 
+    const std::vector<Figure>& Figures() const { return m_figures; }
     CTormikDlg& Window() { return m_window; }
 
 private:
@@ -364,12 +407,17 @@ private:
         QApplication::processEvents();
     }
 
-    void Select(int row) { m_list->setCurrentIndex(m_list->model()->index(row, 0)); }
+    // Selects the row as a click does, then lets the window paint what that scrolled into view,
+    // so that the next timed command starts on a window at rest.
+    void Select(int row) {
+        m_list->setCurrentIndex(m_list->model()->index(row, 0));
+        QApplication::processEvents();
+    }
 
     // Clicks button with the dialog answered by action; records the command's time without
     // the dialog's run, and the whole.
     bool TimeCommand(int button, const std::function<void(OIDDlg&)>& action, Figure* figure) {
-        DialogWatch watch(action);
+        DialogWatch<OIDDlg> watch(action);
         const Stamp start = Stamp::Now();
         Click(button);
         const Stamp total = Stamp::Now() - start;
@@ -447,6 +495,34 @@ private:
         return ran && Count() == before;
     }
 
+    // The window's share of a dialog's time on Qt alone: a bare dialog over the window, ended from
+    // inside its loop at once, its run from Show to Hide taken off.
+    bool TimeEmptyDialog(Figure* figure) {
+        DialogWatch<QDialog> watch([](QDialog& dialog) { dialog.reject(); });
+        const Stamp start = Stamp::Now();
+        {
+            QDialog dialog(&m_window);
+            dialog.exec();
+        }
+        QApplication::processEvents();
+        const Stamp total = Stamp::Now() - start;
+        if (!watch.Seen())
+            return false;
+        if (figure) {
+            figure->command.push_back(total - watch.Run());
+            figure->total.push_back(total.wallMs);
+        }
+        return true;
+    }
+
+    void TimeRepaint(Figure* figure) {
+        const Stamp start = Stamp::Now();
+        m_window.update();
+        QApplication::processEvents();
+        if (figure)
+            figure->command.push_back(Stamp::Now() - start);
+    }
+
     // From making the dialog until it has painted once and its loop is idle again.
     bool TimeOpen(int oidCount, Figure* figure) {
         const DeviceRecord device = MakeDevice(0, oidCount);
@@ -488,6 +564,47 @@ private:
     std::vector<Figure> m_figures;
 };
 
+// The commands that must cost the same at any size of the list.
+bool HasGrowthGoal(const std::string& what) {
+    for (const char* command : {"Add", "Edit, ", "Delete, ", "Select all rows"}) {
+        if (what.rfind(command, 0) == 0 && what != "Add, cancelled")
+            return true;
+    }
+    return false;
+}
+
+// Every figure measured at every size, beside its own at the smallest size; true when each
+// command with a goal grew by no more than it.
+bool ReportGrowth(const std::map<std::string, std::vector<std::pair<double, double>>>& bySize,
+                  const std::vector<std::string>& order) {
+    std::printf("growth with the list: wall ms at each size, and at %d devices against %d (wall, "
+                "cpu)\n",
+                scales[std::size(scales) - 1].deviceCount, scales[0].deviceCount);
+    std::printf("%-36s", "");
+    for (const Scale& scale : scales)
+        std::printf(" %9d", scale.deviceCount);
+    std::printf(" %7s %7s\n", "wall", "cpu");
+    bool met = true;
+    for (const std::string& what : order) {
+        const auto& sizes = bySize.at(what);
+        if (sizes.size() != std::size(scales))
+            continue;
+        std::printf("%-36s", what.c_str());
+        for (const auto& [wall, cpu] : sizes)
+            std::printf(" %9.3f", wall);
+        const double wallRatio = sizes.back().first / sizes.front().first;
+        const double cpuRatio = sizes.back().second / sizes.front().second;
+        std::printf(" %7.2f %7.2f", wallRatio, cpuRatio);
+        if (HasGrowthGoal(what)) {
+            const bool pass = wallRatio <= growthGoal;
+            met = met && pass;
+            std::printf("  goal <= %.1f  %s", growthGoal, pass ? "PASS" : "MISS");
+        }
+        std::printf("\n");
+    }
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -498,6 +615,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
 
     bool met = true;
+    // Each figure's medians, wall and CPU, at each size in the order of scales.
+    std::map<std::string, std::vector<std::pair<double, double>>> bySize;
+    std::vector<std::string> order;
     for (const Scale& scale : scales) {
         ScaleBenchmark benchmark(repetitions, scale, &scale == scales);
         bool ran = false;
@@ -511,7 +631,13 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         met = benchmark.Report() && met;
+        for (const Figure& figure : benchmark.Figures()) {
+            auto& sizes = bySize[figure.what];
+            if (sizes.empty())
+                order.push_back(figure.what);
+            sizes.emplace_back(figure.WallMs(), figure.CpuMs());
+        }
         std::fflush(stdout);
     }
-    return met ? 0 : 1;
+    return ReportGrowth(bySize, order) && met;
 }
