@@ -168,37 +168,21 @@ void ListCtrl::changeEvent(QEvent* event) {
         FitRowHeight();
 }
 
-// Qt repaints every row in view when the window is activated or deactivated. Where both states
-// have the same colours, only the rows drawn as selected or current can look different.
+// Qt repaints every row in view when the window is activated or deactivated, twice for every
+// dialog the window opens. Where both states have the same colours nothing looks different: the
+// rows keep their colours, and the focus frame comes and goes with the focus, whose own events
+// repaint the rows.
 bool ListCtrl::viewportEvent(QEvent* event) {
     const bool activation =
         event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
-    if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive)) {
-        UpdateMarkedRows();
-        // The viewport handles the event itself, as the scroll area beneath the item view leaves
-        // it.
+    if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
         return false;
-    }
     const bool handled = QTableView::viewportEvent(event);
     // The mouse reaches the view through its viewport; the other events the viewport gets come
     // also while a gesture is under way (a scroll it causes), before it has selected its row.
     if (dynamic_cast<QMouseEvent*>(event))
         MarkChosenRow();
     return handled;
-}
-
-void ListCtrl::UpdateMarkedRows() {
-    const int first = rowAt(0);
-    if (first == -1)
-        return;
-    int last = rowAt(viewport()->height() - 1);
-    if (last == -1)
-        last = GetItemCount() - 1;
-    const int current = currentIndex().row();
-    for (int row = first; row <= last; ++row) {
-        if (row == current || selectionModel()->isRowSelected(row, {}))
-            UpdateRow(row);
-    }
 }
 
 // Home and End go to the first and the last row, as in a list view, not along the row's cells.

@@ -44,7 +44,6 @@ private:
     void MarkChosenRow();
     void UpdateRow(int row);
     void FitRowHeight();
-    void UpdateMarkedRows();
 
     ListCtrlModel* m_model;
     SelectionOrder m_order;

@@ -421,21 +421,25 @@ TEST_F(ListCtrlTest, KeysMoveByRowsAndTabLeavesTheList) {
     list->setParent(nullptr);
 }
 
-// How many pixels of the rows on screen, painted change by change as the window repaints, differ
-// from the rows painted whole: what a change left behind.
-int PixelsLeftBehind(ListCtrl& list) {
+// The rows as the screen shows them, painted change by change as the window repaints.
+QImage ShownRows(ListCtrl& list) {
     QApplication::processEvents();
     QWidget* window = list.window();
     QWidget* viewport = list.viewport();
     const QPoint at = viewport->mapTo(window, QPoint());
-    const QImage shown =
-        window->screen()
-            ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    const QImage whole = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of the rows on screen differ from the rows painted whole: what a change left
+// behind.
+int PixelsLeftBehind(ListCtrl& list) {
+    const QImage shown = ShownRows(list);
+    const QImage whole = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (shown.size() != whole.size())
-        return viewport->width() * viewport->height();
+        return whole.width() * whole.height();
     int differ = 0;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x)
@@ -495,6 +499,56 @@ TEST_F(ListCtrlTest, OnlyTheCurrentRowShowsTheFocusFrame) {
         }
         tester.reset();
         list.reset();
+    }
+}
+
+// After the window is deactivated and activated again the rows show what a full repaint shows,
+// with the same colours in both states and with others. Qt draws the rows of a list without the
+// focus in their inactive colours in an active window too, so only a list with the focus looks
+// different while its window is inactive.
+TEST_F(ListCtrlTest, RowsDrawRightAfterTheWindowIsDeactivatedAndActivatedAgain) {
+    for (const bool distinct : {false, true}) {
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(std::string(distinct ? "distinct palettes" : "equal palettes") +
+                         (focused ? ", the list focused" : ""));
+            Make(false, {"alpha", "bravo", "charlie", "delta", "echo"});
+            QPalette palette = list->palette();
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto colorRole = QPalette::ColorRole(role);
+                palette.setBrush(QPalette::Inactive, colorRole,
+                                 palette.brush(QPalette::Active, colorRole));
+            }
+            if (distinct) {
+                palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGreen);
+                palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::yellow);
+            }
+            list->setPalette(palette);
+            ASSERT_EQ(list->palette().isEqual(QPalette::Active, QPalette::Inactive), !distinct);
+            {
+                ListWindow shown(*list);
+                Click(1);
+                Click(3, Qt::ControlModifier);
+                if (!focused)
+                    shown.button->setFocus();
+                ASSERT_EQ(list->hasFocus(), focused);
+                ASSERT_EQ(PixelsLeftBehind(*list), 0);
+                const QImage active = ShownRows(*list);
+
+                QWidget other;
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                EXPECT_EQ(PixelsLeftBehind(*list), 0) << "deactivated";
+                EXPECT_EQ(ShownRows(*list) != active, focused) << "the rows while inactive";
+                shown.window.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+                EXPECT_EQ(PixelsLeftBehind(*list), 0) << "activated again";
+                EXPECT_EQ(ShownRows(*list), active) << "the rows active again";
+                other.close();
+            }
+            tester.reset();
+            list.reset();
+        }
     }
 }
 
