@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "FocusRectStyle.h"
 #include "OwnerWindow.h"
 
 #include <QClipboard>
@@ -80,6 +81,7 @@ int AfxMessageBox(const QString& text, unsigned type) {
     CopyTextOnCtrlC(box);
     // Some styles decorate OK with an icon; the box is meant to read as a plain notice.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
+    FocusRectStyle::Apply(box.button(QMessageBox::Ok));
     box.exec();
     // A window manager gives the focus back to the owner; without one it would stay on no window
     // and keys would go to whatever lies under the pointer.
