@@ -37,6 +37,9 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
         QAccessible::installFactory(AccessibleAddressCtrl);
         return true;
     }();
+    // An IPv4 address reads left to right in every language: a mirrored layout would put the
+    // first field on the right and turn the arrow keys around.
+    setLayoutDirection(Qt::LeftToRight);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);

@@ -1,11 +1,12 @@
 #include "MessageBox.h"
 
+#include "FittingMessageBox.h"
+#include "FocusRectStyle.h"
 #include "OwnerWindow.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -24,17 +25,11 @@ QString DisplayText(QString text) {
 
 // Ctrl+C copies the selected part of the text, or all of it when none is selected, as Ctrl+C in
 // a message box does on Windows, wherever the focus is in the box.
-void CopyTextOnCtrlC(QMessageBox& box) {
+void CopyTextOnCtrlC(FittingMessageBox& box) {
     auto* copy = new QShortcut(QKeySequence::Copy, &box);
     QObject::connect(copy, &QShortcut::activated, &box, [&box] {
-        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        QString text = box.text();
-        if (label && label->hasSelectedText()) {
-            // A label's selection marks its line breaks as paragraph separators.
-            text = label->selectedText();
-            text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        }
-        QGuiApplication::clipboard()->setText(text);
+        const QString selected = box.SelectedText();
+        QGuiApplication::clipboard()->setText(selected.isEmpty() ? box.text() : selected);
     });
 }
 } // namespace
@@ -70,8 +65,8 @@ int AfxMessageBox(const QString& text, unsigned type) {
         (type & 0xF0) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon;
     // Owned by the window it speaks for, so that the window system keeps it above that one.
     const QPointer<QWidget> owner = OwnerWindow();
-    QMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text), QMessageBox::Ok,
-                    owner);
+    FittingMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text),
+                          QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     // Qt announces the box as an alert named by its caption, and a screen reader speaks the text
     // of its label with it: once, so the box has no description that repeats the text.
@@ -80,6 +75,7 @@ int AfxMessageBox(const QString& text, unsigned type) {
     CopyTextOnCtrlC(box);
     // Some styles decorate OK with an icon; the box is meant to read as a plain notice.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
+    FocusRectStyle::Apply(box.button(QMessageBox::Ok));
     box.exec();
     ReturnActivation(owner);
     return IDOK;

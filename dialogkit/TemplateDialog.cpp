@@ -1,5 +1,6 @@
 #include "TemplateDialog.h"
 
+#include "FocusRectStyle.h"
 #include "IPAddressCtrl.h"
 #include "IconResource.h"
 #include "ListCtrl.h"
@@ -21,6 +22,7 @@ QWidget* CreateButton(const ControlTemplate& control, QWidget* parent) {
     // The dialog decides what Enter presses, as a Windows dialog manager does.
     button->setAutoDefault(false);
     button->setDefault(control.kind == QLatin1String("defbutton"));
+    FocusRectStyle::Apply(button);
     return button;
 }
 

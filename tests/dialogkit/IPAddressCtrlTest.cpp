@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -153,6 +156,41 @@ TEST_F(IPAddressCtrlTest, IsOneTabStop) {
     fields[2]->setFocus();
     QTest::keyClick(focused(), Qt::Key_Backtab);
     EXPECT_EQ(focused(), before);
+}
+
+TEST_F(IPAddressCtrlTest, ReadsLeftToRightInARightToLeftLayout) {
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    ASSERT_TRUE(before->isRightToLeft()) << "the dialog around the control is mirrored";
+    // Layouts take a change of direction on their next request.
+    QCoreApplication::processEvents();
+
+    type("192.168.1.10");
+    // The fields and dots as they stand on the screen, from the left.
+    QList<QWidget*> parts = ctrl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::sort(parts.begin(), parts.end(),
+              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    QString shown;
+    for (const QWidget* part : parts) {
+        if (const auto* field = qobject_cast<const QLineEdit*>(part))
+            shown += field->text();
+        if (const auto* dot = qobject_cast<const QLabel*>(part))
+            shown += dot->text();
+    }
+    EXPECT_EQ(shown.toStdString(), "192.168.1.10");
+
+    // Left at a field's start goes to the field on its left, Right at its end to the one on
+    // its right.
+    fields[1]->setFocus();
+    fields[1]->setCursorPosition(0);
+    QTest::keyClick(focused(), Qt::Key_Left);
+    EXPECT_EQ(focused(), fields[0]);
+    EXPECT_LT(fields[0]->x(), fields[1]->x());
+    fields[2]->setFocus();
+    fields[2]->end(false);
+    QTest::keyClick(focused(), Qt::Key_Right);
+    EXPECT_EQ(focused(), fields[3]);
+    EXPECT_GT(fields[3]->x(), fields[2]->x());
 }
 
 } // namespace

@@ -17,6 +17,9 @@ import sys
 import time
 
 NORMAL_TEXT = b"hostile agent says hello"
+# A description of 8,000 characters, and 30,000 bytes that read as no text.
+LONG_TEXT = b"A long description. " * 400
+BINARY_BLOCK = bytes(range(256)) * 117 + bytes(range(48))
 
 MODES = (
     "normal",
@@ -30,6 +33,8 @@ MODES = (
     "gen-err",
     "other-oid",
     "big-string",
+    "long-text",
+    "binary-block",
     "no-such-object",
     "no-such-instance",
     "end-of-mib-view",
@@ -148,6 +153,10 @@ def answers(mode, version, community, request_id, oid, rng):
         return [(0, reply(bindings=[([1, 3, 6, 1, 2, 1, 1, 5, 0], tlv(0x04, b"not asked for"))]))]
     if mode == "big-string":
         return [(0, reply(bindings=[(oid, tlv(0x04, b"A" * 65000))]))]
+    if mode == "long-text":
+        return [(0, reply(bindings=[(oid, tlv(0x04, LONG_TEXT))]))]
+    if mode == "binary-block":
+        return [(0, reply(bindings=[(oid, tlv(0x04, BINARY_BLOCK))]))]
     if mode == "no-such-object":
         return [(0, reply(bindings=[(oid, b"\x80\x00")]))]
     if mode == "no-such-instance":

@@ -7,7 +7,14 @@
 #include "OIDDlg.h"
 #include "OIDEntry.h"
 
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <vector>
 
@@ -77,6 +84,74 @@ TEST_F(HostileDialogsTest, DeviceSettingsTestReportsNoResponseThenWorksAgain) {
         expected.push_back("System: " + Normal + "\r\n");
     }
     EXPECT_EQ(boxes.Texts(), expected);
+}
+
+// The 30,000 bytes of the agent's binary block, 0 to 255 over and over, as the box shows them.
+QString BinaryBlockInHex() {
+    QString hex;
+    for (int i = 0; i < 30000; ++i)
+        hex += QStringLiteral("%1 ").arg(i % 256, 2, 16, QLatin1Char('0')).toUpper();
+    hex.chop(1);
+    return hex;
+}
+
+// The texts of the visible labels under an accessible object, as a screen reader finds them.
+std::vector<QString> ShownTexts(QAccessibleInterface* object) {
+    std::vector<QString> texts;
+    if (object->role() == QAccessible::StaticText && !object->state().invisible)
+        texts.push_back(object->text(QAccessible::Name));
+    for (int i = 0; i < object->childCount(); ++i) {
+        for (const QString& text : ShownTexts(object->child(i)))
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+class LongValueTest : public GuiTest {};
+
+// A value far taller than the screen: the box fits the screen with OK inside it, the value
+// scrolls, and what a screen reader reads as the box's text and what Ctrl+C copies are all of it.
+TEST_F(LongValueTest, TheBoxFitsTheScreenAndHoldsTheWholeValue) {
+    const struct {
+        const char* mode;
+        QString value;
+    } cases[] = {
+        {"long-text", QStringLiteral("A long description. ").repeated(400)},
+        {"binary-block", BinaryBlockInHex()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QString shown = "Value: " + c.value;
+        HostileAgent agent(c.mode);
+        OIDEntry entry;
+        entry.m_address = "127.0.0.1";
+        ModalDriver driver([&](QWidget*) {
+            DialogSteps::Type(entry, OIDEntry::IDC_OID, "1.3.6.1.2.1.1.1.0");
+            ModalDriver box([&](QWidget* modal) {
+                EXPECT_TRUE(modal->screen()->availableGeometry().contains(modal->frameGeometry()))
+                    << "box " << modal->frameGeometry().height() << " px high";
+                const QAbstractButton* ok =
+                    qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok);
+                EXPECT_TRUE(modal->rect().contains(QRect(ok->mapTo(modal, QPoint()), ok->size())));
+
+                QScrollBar* bar = nullptr;
+                for (QScrollBar* each : modal->findChildren<QScrollBar*>())
+                    bar = each->orientation() == Qt::Vertical && each->isVisible() ? each : bar;
+                ASSERT_NE(bar, nullptr) << "the value scrolls";
+                EXPECT_GT(bar->maximum(), 0);
+                EXPECT_EQ(ShownTexts(QAccessible::queryAccessibleInterface(modal)),
+                          std::vector<QString>{shown});
+
+                ModalDriver::Type(Qt::Key_C, Qt::ControlModifier);
+                EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+                ModalDriver::Type(Qt::Key_Return);
+            });
+            DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+            EXPECT_TRUE(box.Ran());
+            ModalDriver::Type(Qt::Key_Escape);
+        });
+        EXPECT_EQ(entry.DoModal(), IDCANCEL);
+    }
 }
 
 } // namespace

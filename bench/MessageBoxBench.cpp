@@ -1,0 +1,120 @@
+// Message-box benchmark: a value of 30,000 binary bytes, rendered into its hexadecimal text of
+// about 90,000 characters, and the message box that shows that text, from the call until the
+// box has been painted on the screen, beside a box of one short line.
+//
+//   tormik_bench_message_box [repetitions]
+//
+// Figures are medians of wall time; the long box's ratio to the short one shows what the length
+// costs. A long box that takes longer than its target makes the exit status 1.
+
+#include "FormatAsnValue.h"
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int binaryBytes = 30000;
+constexpr double boxTargetMs = 250;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double TimeMs(const std::function<void()>& step) {
+    const auto start = Clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Ends each message box as soon as it has been painted, and tells how long that took.
+class FirstPaint : public QObject {
+public:
+    FirstPaint() { QApplication::instance()->installEventFilter(this); }
+
+    // The time from the call of AfxMessageBox to the end of the box's first paint.
+    double Show(const QString& text) {
+        m_painted = false;
+        const auto start = Clock::now();
+        AfxMessageBox(text);
+        if (!m_painted) {
+            std::fputs("the box was never painted\n", stderr);
+            std::exit(2);
+        }
+        return std::chrono::duration<double, std::milli>(m_paintedAt - start).count();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() == QEvent::Paint && box && !m_painted) {
+            m_painted = true;
+            // The box's children paint in the same pass, after it: the queued call runs once
+            // all of them have.
+            QMetaObject::invokeMethod(
+                box,
+                [this, box] {
+                    m_paintedAt = Clock::now();
+                    box->accept();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+    Clock::time_point m_paintedAt;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Headless machines measure on Qt's offscreen platform.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    QApplication application(argc, argv);
+
+    AsnAny value;
+    value.asnType = AsnTag::OctetString;
+    AsnOctetString bytes(binaryBytes);
+    for (int i = 0; i < binaryBytes; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i);
+    value.content = bytes;
+
+    std::wstring rendered;
+    std::vector<double> render;
+    for (int i = 0; i < repetitions; ++i)
+        render.push_back(TimeMs([&] { rendered = FormatAsnValue(value); }));
+    const QString longText = "Value: " + QString::fromStdWString(rendered) + "\r\n";
+
+    FirstPaint paint;
+    std::vector<double> shortBox;
+    std::vector<double> longBox;
+    // The first box of the process pays for fonts and styles; it is left out.
+    paint.Show(QStringLiteral("Value: 42\r\n"));
+    for (int i = 0; i < repetitions; ++i) {
+        shortBox.push_back(paint.Show(QStringLiteral("Value: 42\r\n")));
+        longBox.push_back(paint.Show(longText));
+    }
+
+    std::printf("rendering %d bytes into %zu characters: %.2f ms\n", binaryBytes, rendered.size(),
+                Median(render));
+    std::printf("box of one line:             %.2f ms\n", Median(shortBox));
+    std::printf("box of %lld characters:    %.2f ms (%.1f times the short box; target %.0f ms)\n",
+                static_cast<long long>(longText.size()), Median(longBox),
+                Median(longBox) / Median(shortBox), boxTargetMs);
+    return Median(longBox) <= boxTargetMs ? 0 : 1;
+}

@@ -1,0 +1,111 @@
+#include "DialogSteps.h"
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "MessageBox.h"
+#include "OIDDlg.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include <optional>
+
+// The keyboard focus on a push button can be told from the default button by its look alone, in
+// Device Settings and in the message box, in a light and a dark palette.
+namespace {
+
+QPalette DarkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    return dark;
+}
+
+QRect Caption(const QAbstractButton* button) {
+    return button->fontMetrics()
+        .boundingRect(button->rect(), Qt::AlignCenter, button->text())
+        .adjusted(-1, -1, 1, 1);
+}
+
+// The button as drawn with caption, a rect that covers the captions of the buttons it is
+// compared with, painted over: buttons compare by their face and frame alone.
+QImage Look(QAbstractButton* button, const QRect& caption) {
+    QImage image = button->grab().toImage();
+    QPainter(&image).fillRect(caption, Qt::magenta);
+    return image;
+}
+
+class FocusVisibleTest : public GuiTest {
+protected:
+    void SetUp() override { original = QApplication::palette(); }
+    void TearDown() override {
+        QApplication::setPalette(original);
+        GuiTest::TearDown();
+    }
+
+    static std::optional<QPalette> palettes[];
+    QPalette original;
+};
+
+std::optional<QPalette> FocusVisibleTest::palettes[] = {std::nullopt, DarkPalette()};
+
+TEST_F(FocusVisibleTest, DeviceSettingsShowsWhichButtonHasTheFocus) {
+    for (const std::optional<QPalette>& palette : palettes) {
+        SCOPED_TRACE(palette ? "dark palette" : "default palette");
+        QApplication::setPalette(palette.value_or(original));
+        OIDDlg dialog;
+        DialogSteps::Run(dialog, [&] {
+            auto* ok = qobject_cast<QPushButton*>(dialog.GetDlgItem(IDOK));
+            auto* add = qobject_cast<QPushButton*>(dialog.GetDlgItem(OIDDlg::IDC_ADD));
+            ASSERT_TRUE(ok && add && ok->isDefault() && !add->isDefault());
+            ASSERT_EQ(ok->size(), add->size());
+            const QRect caption = Caption(ok).united(Caption(add));
+            // Reached by the keyboard, as Fusion marks a focus only then.
+            dialog.GetDlgItem(IDCANCEL)->setFocus();
+            ModalDriver::Type(Qt::Key_Backtab);
+            ASSERT_TRUE(ok->hasFocus());
+            const QImage focusedOk = Look(ok, caption);
+            dialog.GetDlgItem(OIDDlg::IDC_OIDS)->setFocus();
+            ModalDriver::Type(Qt::Key_Tab);
+            ASSERT_TRUE(add->hasFocus());
+            const QImage focusedAdd = Look(add, caption);
+            const QImage unfocusedOk = Look(ok, caption);
+            EXPECT_NE(focusedOk, unfocusedOk) << "OK with and without the focus";
+            EXPECT_NE(focusedAdd, unfocusedOk) << "the focused Add and the default OK";
+            ModalDriver::Type(Qt::Key_Escape);
+        });
+    }
+}
+
+TEST_F(FocusVisibleTest, TheMessageBoxShowsTheFocusOnOK) {
+    for (const std::optional<QPalette>& palette : palettes) {
+        SCOPED_TRACE(palette ? "dark palette" : "default palette");
+        QApplication::setPalette(palette.value_or(original));
+        ModalDriver driver([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            ASSERT_TRUE(ok->hasFocus());
+            const QImage focused = Look(ok, Caption(ok));
+            box->findChild<QWidget*>(QStringLiteral("qt_msgbox_label"))->setFocus();
+            ASSERT_FALSE(ok->hasFocus());
+            EXPECT_NE(focused, Look(ok, Caption(ok)));
+            box->accept();
+        });
+        AfxMessageBox("Value: 42\r\n");
+        EXPECT_TRUE(driver.Ran());
+    }
+}
+
+} // namespace
