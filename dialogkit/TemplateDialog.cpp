@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,12 +73,23 @@ bool TakesFocus(const QString& kind) {
     return kind != QLatin1String("static") && kind != QLatin1String("icon");
 }
 
-// Windows' dialog base unit: the average width of the Latin letters, rounded.
-QSize BaseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return QSize((letters / 26 + 1) / 2, metrics.height());
+// "MS Shell Dlg" at 8 points is Windows' name for the user interface's own font at its normal
+// size: here the desktop's font at the desktop's size, and another size in proportion to it.
+QFont TemplateFont(const DialogTemplate& dialog) {
+    QFont font = QApplication::font();
+    if (dialog.fontFace != QLatin1String("MS Shell Dlg"))
+        font.setFamily(dialog.fontFace);
+    constexpr int NormalPoints = 8;
+    if (dialog.fontPoints == NormalPoints)
+        return font;
+    // A platform theme may give its font in pixels rather than points.
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * dialog.fontPoints / NormalPoints);
+    } else {
+        font.setPixelSize(std::max(
+            1, int(std::lround(double(font.pixelSize()) * dialog.fontPoints / NormalPoints))));
+    }
+    return font;
 }
 
 // A label's text as it is read out: "&&" is an ampersand, a single "&" only marks the mnemonic.
@@ -89,10 +101,6 @@ QString StripMnemonic(const QString& text) {
         stripped += text[i];
     }
     return stripped;
-}
-
-int MulDiv(int value, int numerator, int denominator) {
-    return static_cast<int>(std::lround(double(value) * numerator / denominator));
 }
 
 } // namespace
@@ -107,13 +115,9 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent
 TemplateDialog::~TemplateDialog() = default;
 
 bool TemplateDialog::Build() {
-    QFont font = QApplication::font();
-    // "MS Shell Dlg" is Windows' alias for its user-interface font; ours is the desktop's.
-    if (m_template.fontFace != QLatin1String("MS Shell Dlg"))
-        font.setFamily(m_template.fontFace);
-    font.setPointSize(m_template.fontPoints);
+    const QFont font = TemplateFont(m_template);
     setFont(font);
-    m_baseUnits = BaseUnitsOf(font);
+    m_units = DialogUnits(font);
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (m_template.HasStyle(QStringLiteral("caption")))
@@ -183,10 +187,7 @@ void TemplateDialog::LinkLabels() {
 }
 
 QRect TemplateDialog::MapDialogRect(const QRect& units) const {
-    return QRect(MulDiv(units.x(), m_baseUnits.width(), 4),
-                 MulDiv(units.y(), m_baseUnits.height(), 8),
-                 MulDiv(units.width(), m_baseUnits.width(), 4),
-                 MulDiv(units.height(), m_baseUnits.height(), 8));
+    return m_units.ToPixels(units);
 }
 
 int TemplateDialog::DoModal() {
