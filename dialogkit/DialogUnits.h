@@ -15,6 +15,9 @@ public:
     // The average width of the Latin letters, rounded, and the font's height, in pixels.
     QSize BaseUnits() const { return m_baseUnits; }
     QRect ToPixels(const QRect& dialogUnits) const;
+    // Windows gives some widths (a list's columns) in pixels of its own dialog font; this is the
+    // same width in proportion to this font.
+    int FromWindowsPixels(int width) const;
 
 private:
     QSize m_baseUnits;

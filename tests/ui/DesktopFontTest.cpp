@@ -4,20 +4,30 @@
 
 #include "CAboutDlg.h"
 #include "CTormikDlg.h"
+#include "ListCtrl.h"
 #include "MessageBox.h"
 #include "OIDDlg.h"
 #include "OIDEntry.h"
 #include "Resources.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 
 #include <memory>
 
-// The program's windows in the user's font: the desktop's font at its size. CTest runs this suite
-// twice, once as it is and once at a font DPI of 192 with high-DPI scaling off, where the fonts
-// grow and nothing else does.
+// The program's windows in the user's font: the desktop's font at its size, and list columns
+// that hold their texts. CTest runs this suite twice, once as it is and once at a font DPI of 192
+// with high-DPI scaling off, where the fonts grow and nothing else does.
 namespace {
+
+struct FontSetting {
+    const char* name;
+    // 0 keeps the desktop's own size.
+    double points;
+};
+
+const FontSetting fontSettings[] = {{"the desktop's size", 0}, {"16 pt", 16}};
 
 class DesktopFontTest : public GuiTest {
 protected:
@@ -82,6 +92,44 @@ TEST_F(DesktopFontTest, DialogsListsAndMessageBoxesShowTheDesktopFont) {
     EXPECT_EQ(Describe(window.GetDlgItem(CTormikDlg::IDC_DEVICES)->font()),
               Describe(QApplication::font()));
     EXPECT_EQ(Describe(boxFont), Describe(QApplication::font()));
+}
+
+// Each column is at least as wide as its heading and its widest cell ask for.
+void ExpectColumnsHoldTheirTexts(const ListCtrl& list) {
+    // The table view keeps the item views' public measure of a column's cells to itself.
+    const QAbstractItemView& view = list;
+    for (int column = 0; column < list.model()->columnCount(); ++column) {
+        SCOPED_TRACE(list.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        EXPECT_GE(list.columnWidth(column), list.horizontalHeader()->sectionSizeHint(column));
+        EXPECT_GE(list.columnWidth(column), view.sizeHintForColumn(column));
+    }
+}
+
+TEST_F(DesktopFontTest, ListColumnsHoldTheirHeadingsAndTexts) {
+    DeviceRecord device;
+    device.name = L"core-router";
+    device.address = L"255.255.255.255";
+    device.community = L"public";
+    for (int i = 0; i < 12; ++i)
+        device.oids.push_back({L"sysUpTime", L"1.3.6.1.2.1.1.3.0"});
+    for (const FontSetting& setting : fontSettings) {
+        SCOPED_TRACE(setting.name);
+        UseFont(setting.points);
+        CTormikDlg window;
+        window.AppendDevice(device);
+        DialogSteps::Run(window, [&] {
+            ExpectColumnsHoldTheirTexts(
+                *qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES)));
+            window.close();
+        });
+        OIDDlg settings;
+        settings.m_device = device;
+        DialogSteps::Run(settings, [&] {
+            ExpectColumnsHoldTheirTexts(
+                *qobject_cast<ListCtrl*>(settings.GetDlgItem(OIDDlg::IDC_OIDS)));
+            settings.close();
+        });
+    }
 }
 
 } // namespace
