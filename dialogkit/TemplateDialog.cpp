@@ -168,7 +168,32 @@ bool TemplateDialog::Build() {
     } else {
         setFixedSize(client);
     }
+    for (const auto& [id, widget] : m_controls) {
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            FitLabel(label);
+    }
     return true;
+}
+
+// A label's rectangle was drawn around Windows' letters; where ours run wider, the label takes
+// the width its text needs, as far as the next control beside it or the dialog's edge allow.
+void TemplateDialog::FitLabel(QLabel* label) {
+    const QFontMetricsF metrics(label->font());
+    // A label drawn more than one line high is meant to wrap.
+    if (label->height() >= 2 * metrics.height())
+        return;
+    const QRect rect = label->geometry();
+    const int needed = int(std::ceil(metrics.horizontalAdvance(label->text())));
+    if (needed <= rect.width())
+        return;
+    int right = MapDialogRect(m_template.rect).width();
+    for (const auto& [id, widget] : m_controls) {
+        const QRect other = widget->geometry();
+        if (other.left() > rect.left() && other.top() <= rect.bottom() &&
+            other.bottom() >= rect.top())
+            right = std::min(right, other.left());
+    }
+    label->resize(std::max(rect.width(), std::min(needed, right - rect.left())), rect.height());
 }
 
 // Qt names an input after the label whose buddy it is, as Windows names a control after the static
@@ -219,6 +244,7 @@ void TemplateDialog::SetDlgItemText(int id, const QString& text) {
     QWidget* widget = GetDlgItem(id);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
+        FitLabel(label);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

@@ -11,11 +11,13 @@
 #include <map>
 #include <vector>
 
+class QLabel;
+
 // A modal dialog built from a dialog template, in the desktop's font. Each control is placed at
-// its template rectangle converted from dialog units; template order is the tab order; disabled
-// controls are built disabled and take no focus. Subclasses bind their handlers in their
-// constructor with OnCommand, exchange texts in DoDataExchange with DDX_Text / DDX_Control, and
-// run with DoModal.
+// its template rectangle converted from dialog units, a label widened where its text needs it;
+// template order is the tab order; disabled controls are built disabled and take no focus.
+// Subclasses bind their handlers in their constructor with OnCommand, exchange texts in
+// DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
 class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ protected:
 private:
     bool Build();
     void LinkLabels();
+    void FitLabel(QLabel* label);
     void FocusFirstTabStop();
     int DefaultButtonId() const;
 

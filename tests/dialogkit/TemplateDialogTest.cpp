@@ -6,6 +6,7 @@
 #include "TemplateDialog.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,35 @@ TEST_F(TemplateDialogTest, TakesTheApplicationFontAtItsSizeAndOtherSizesInPropor
         EXPECT_EQ(dialog.BaseUnits(), DialogUnits(dialog.font()).BaseUnits());
     }
     QApplication::setFont(application);
+}
+
+// A label whose text runs wider than its rectangle takes the width the text needs, as far as the
+// control beside it allows; a shorter text keeps the rectangle.
+TEST_F(TemplateDialogTest, ALabelWidensToItsTextUpToTheControlBesideIt) {
+    TemplateDialog dialog(1);
+    const QWidget* label = dialog.GetDlgItem(-1);
+    const int editLeft = dialog.GetDlgItem(11)->x();
+    const QRect rect = dialog.MapDialogRect(QRect(7, 10, 20, 8));
+    const QFontMetricsF metrics(label->font());
+    const auto needs = [&](const char* text) {
+        return int(std::ceil(metrics.horizontalAdvance(QString::fromUtf8(text))));
+    };
+    // "Folder" runs a few pixels past the rectangle and stops short of the edit.
+    ASSERT_GT(needs("Folder"), rect.width());
+    ASSERT_LT(rect.x() + needs("Folder"), editLeft);
+    const struct {
+        const char* text;
+        int width;
+    } cases[] = {
+        {"P", rect.width()},
+        {"Folder", needs("Folder")},
+        {"A path far longer than the room", editLeft - rect.x()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialog.SetDlgItemText(-1, QString::fromUtf8(c.text));
+        EXPECT_EQ(label->geometry(), QRect(rect.topLeft(), QSize(c.width, rect.height())));
+    }
 }
 
 TEST_F(TemplateDialogTest, TabVisitsTheEnabledTabStopsInTemplateOrderFromTheFirst) {

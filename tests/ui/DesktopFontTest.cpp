@@ -9,16 +9,19 @@
 #include "OIDDlg.h"
 #include "OIDEntry.h"
 #include "Resources.h"
+#include "VersionResource.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 
+#include <functional>
 #include <memory>
 
-// The program's windows in the user's font: the desktop's font at its size, and list columns
-// that hold their texts. CTest runs this suite twice, once as it is and once at a font DPI of 192
-// with high-DPI scaling off, where the fonts grow and nothing else does.
+// The program's windows in the user's font: the desktop's font at its size, list columns that
+// hold their texts, labels that show theirs whole. CTest runs this suite twice, once as it is and
+// once at a font DPI of 192 with high-DPI scaling off, where the fonts grow and nothing else does.
 namespace {
 
 struct FontSetting {
@@ -129,6 +132,58 @@ TEST_F(DesktopFontTest, ListColumnsHoldTheirHeadingsAndTexts) {
                 *qobject_cast<ListCtrl*>(settings.GetDlgItem(OIDDlg::IDC_OIDS)));
             settings.close();
         });
+    }
+}
+
+// Every label shows its text on one line within its rectangle, and the rectangle stays clear of
+// the other controls and inside the window.
+void ExpectLabelsShowTheirWholeText(const QWidget& window) {
+    const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* control : controls) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (!label || label->text().isEmpty())
+            continue;
+        SCOPED_TRACE(label->text().toStdString());
+        const QRect rect = label->geometry();
+        EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), rect.width())
+            << "cut at the side";
+        // As high as Qt lays out a line of the font.
+        EXPECT_LE(QFontMetrics(label->font()).height(), rect.height()) << "cut below";
+        EXPECT_EQ(label->heightForWidth(rect.width()), label->heightForWidth(QWIDGETSIZE_MAX))
+            << "wrapped";
+        EXPECT_TRUE(window.rect().contains(rect));
+        for (const QWidget* other : controls) {
+            if (other != label && other->isVisible()) {
+                EXPECT_FALSE(rect.intersects(other->geometry()))
+                    << "over a " << other->metaObject()->className();
+            }
+        }
+    }
+}
+
+TEST_F(DesktopFontTest, EveryLabelOfEveryWindowShowsItsWholeText) {
+    const std::optional<QByteArray> versionBlock = VersionResource::Read(TORMIK_EXECUTABLE);
+    ASSERT_TRUE(versionBlock);
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TemplateDialog>()> make;
+    } windows[] = {
+        {"main window", [] { return std::make_unique<CTormikDlg>(); }},
+        {"Device Settings", [] { return std::make_unique<OIDDlg>(); }},
+        {"OID", [] { return std::make_unique<OIDEntry>(); }},
+        {"About", [&] { return std::make_unique<CAboutDlg>(versionBlock); }},
+        {"About without a version block", [] { return std::make_unique<CAboutDlg>(std::nullopt); }},
+    };
+    for (const FontSetting& setting : fontSettings) {
+        UseFont(setting.points);
+        for (const auto& window : windows) {
+            SCOPED_TRACE(testing::Message() << window.name << " at " << setting.name);
+            const std::unique_ptr<TemplateDialog> dialog = window.make();
+            DialogSteps::Run(*dialog, [&] {
+                ExpectLabelsShowTheirWholeText(*dialog);
+                dialog->close();
+            });
+        }
     }
 }
 
