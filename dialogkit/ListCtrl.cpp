@@ -1,5 +1,6 @@
 #include "ListCtrl.h"
 
+#include "DialogUnits.h"
 #include "ListCtrlModel.h"
 
 #include <QEvent>
@@ -73,7 +74,7 @@ int ListCtrl::InsertColumn(int index, const QString& heading, int widthPx) {
     if (index < count)
         return -1;
     m_model->AppendColumn(heading);
-    setColumnWidth(count, widthPx);
+    setColumnWidth(count, DialogUnits(font()).FromWindowsPixels(widthPx));
     return count;
 }
 

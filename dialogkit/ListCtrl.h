@@ -17,7 +17,8 @@ class ListCtrl : public QTableView {
 public:
     explicit ListCtrl(bool singleSelection, QWidget* parent = nullptr);
 
-    // Columns are appended; an index before an existing column is refused with -1.
+    // Columns are appended; an index before an existing column is refused with -1. The width is
+    // in pixels of Windows' dialog font, and the column gets as much in proportion to the list's.
     int InsertColumn(int index, const QString& heading, int widthPx);
     // Inserts at row (clamped to the end) and returns the new row's index.
     int InsertItem(int row, const QString& text);

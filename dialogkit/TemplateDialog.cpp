@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,12 +75,23 @@ bool TakesFocus(const QString& kind) {
     return kind != QLatin1String("static") && kind != QLatin1String("icon");
 }
 
-// Windows' dialog base unit: the average width of the Latin letters, rounded.
-QSize BaseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return QSize((letters / 26 + 1) / 2, metrics.height());
+// "MS Shell Dlg" at 8 points is Windows' name for the user interface's own font at its normal
+// size: here the desktop's font at the desktop's size, and another size in proportion to it.
+QFont TemplateFont(const DialogTemplate& dialog) {
+    QFont font = QApplication::font();
+    if (dialog.fontFace != QLatin1String("MS Shell Dlg"))
+        font.setFamily(dialog.fontFace);
+    constexpr int NormalPoints = 8;
+    if (dialog.fontPoints == NormalPoints)
+        return font;
+    // A platform theme may give its font in pixels rather than points.
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * dialog.fontPoints / NormalPoints);
+    } else {
+        font.setPixelSize(std::max(
+            1, int(std::lround(double(font.pixelSize()) * dialog.fontPoints / NormalPoints))));
+    }
+    return font;
 }
 
 // A label's text as it is read out: "&&" is an ampersand, a single "&" only marks the mnemonic.
@@ -91,10 +103,6 @@ QString StripMnemonic(const QString& text) {
         stripped += text[i];
     }
     return stripped;
-}
-
-int MulDiv(int value, int numerator, int denominator) {
-    return static_cast<int>(std::lround(double(value) * numerator / denominator));
 }
 
 } // namespace
@@ -109,13 +117,9 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent
 TemplateDialog::~TemplateDialog() = default;
 
 bool TemplateDialog::Build() {
-    QFont font = QApplication::font();
-    // "MS Shell Dlg" is Windows' alias for its user-interface font; ours is the desktop's.
-    if (m_template.fontFace != QLatin1String("MS Shell Dlg"))
-        font.setFamily(m_template.fontFace);
-    font.setPointSize(m_template.fontPoints);
+    const QFont font = TemplateFont(m_template);
     setFont(font);
-    m_baseUnits = BaseUnitsOf(font);
+    m_units = DialogUnits(font);
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (m_template.HasStyle(QStringLiteral("caption")))
@@ -166,7 +170,32 @@ bool TemplateDialog::Build() {
     } else {
         setFixedSize(client);
     }
+    for (const auto& [id, widget] : m_controls) {
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            FitLabel(label);
+    }
     return true;
+}
+
+// A label's rectangle was drawn around Windows' letters; where ours run wider, the label takes
+// the width its text needs, as far as the next control beside it or the dialog's edge allow.
+void TemplateDialog::FitLabel(QLabel* label) {
+    const QFontMetricsF metrics(label->font());
+    // A label drawn more than one line high is meant to wrap.
+    if (label->height() >= 2 * metrics.height())
+        return;
+    const QRect rect = label->geometry();
+    const int needed = int(std::ceil(metrics.horizontalAdvance(label->text())));
+    if (needed <= rect.width())
+        return;
+    int right = MapDialogRect(m_template.rect).width();
+    for (const auto& [id, widget] : m_controls) {
+        const QRect other = widget->geometry();
+        if (other.left() > rect.left() && other.top() <= rect.bottom() &&
+            other.bottom() >= rect.top())
+            right = std::min(right, other.left());
+    }
+    label->resize(std::max(rect.width(), std::min(needed, right - rect.left())), rect.height());
 }
 
 // Qt names an input after the label whose buddy it is, as Windows names a control after the static
@@ -185,10 +214,7 @@ void TemplateDialog::LinkLabels() {
 }
 
 QRect TemplateDialog::MapDialogRect(const QRect& units) const {
-    return QRect(MulDiv(units.x(), m_baseUnits.width(), 4),
-                 MulDiv(units.y(), m_baseUnits.height(), 8),
-                 MulDiv(units.width(), m_baseUnits.width(), 4),
-                 MulDiv(units.height(), m_baseUnits.height(), 8));
+    return m_units.ToPixels(units);
 }
 
 int TemplateDialog::DoModal() {
@@ -218,6 +244,7 @@ void TemplateDialog::SetDlgItemText(int id, const QString& text) {
     QWidget* widget = GetDlgItem(id);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
+        FitLabel(label);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

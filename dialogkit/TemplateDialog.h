@@ -2,6 +2,7 @@
 
 #include "DialogIds.h"
 #include "DialogTemplate.h"
+#include "DialogUnits.h"
 
 #include <QDialog>
 #include <QSize>
@@ -10,10 +11,13 @@
 #include <map>
 #include <vector>
 
-// A modal dialog built from a dialog template. Each control is placed at its template rectangle
-// converted from dialog units; template order is the tab order; disabled controls are built
-// disabled and take no focus. Subclasses bind their handlers in their constructor with
-// OnCommand, exchange texts in DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
+class QLabel;
+
+// A modal dialog built from a dialog template, in the desktop's font. Each control is placed at
+// its template rectangle converted from dialog units, a label widened where its text needs it;
+// template order is the tab order; disabled controls are built disabled and take no focus.
+// Subclasses bind their handlers in their constructor with OnCommand, exchange texts in
+// DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
 class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -34,7 +38,7 @@ public:
 
     // Pixels per dialog unit come from the dialog font: average character width / 4 across,
     // character height / 8 down.
-    QSize BaseUnits() const { return m_baseUnits; }
+    QSize BaseUnits() const { return m_units.BaseUnits(); }
     QRect MapDialogRect(const QRect& dialogUnits) const;
 
     void UpdateData(bool saveAndValidate);
@@ -64,12 +68,13 @@ protected:
 private:
     bool Build();
     void LinkLabels();
+    void FitLabel(QLabel* label);
     void FocusFirstTabStop();
     int DefaultButtonId() const;
 
     DialogTemplate m_template;
     bool m_built = false;
-    QSize m_baseUnits;
+    DialogUnits m_units;
     std::vector<std::pair<int, QWidget*>> m_controls;
     std::map<int, std::function<void()>> m_commands;
 };

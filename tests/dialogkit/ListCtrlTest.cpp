@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include "DialogUnits.h"
 #include "ListCtrl.h"
 #include "ListGestures.h"
 
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -104,6 +106,8 @@ protected:
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
+// Widths come in pixels of Windows' dialog font, whose average letter is 6 pixels wide; each
+// column gets as much in proportion to the list's own font.
 TEST_F(ListCtrlTest, ColumnsAreAppendedWithTheirHeadingsAndWidths) {
     Make(false);
     EXPECT_EQ(list->InsertColumn(2, "Community", 90), 2);
@@ -111,9 +115,10 @@ TEST_F(ListCtrlTest, ColumnsAreAppendedWithTheirHeadingsAndWidths) {
     ASSERT_EQ(list->model()->columnCount(), 3);
     EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Name");
     EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), "Community");
-    EXPECT_EQ(list->horizontalHeader()->sectionSize(0), 130);
-    EXPECT_EQ(list->horizontalHeader()->sectionSize(1), 100);
-    EXPECT_EQ(list->horizontalHeader()->sectionSize(2), 90);
+    const double scale = DialogUnits(list->font()).BaseUnits().width() / 6.0;
+    EXPECT_EQ(list->horizontalHeader()->sectionSize(0), std::lround(130 * scale));
+    EXPECT_EQ(list->horizontalHeader()->sectionSize(1), std::lround(100 * scale));
+    EXPECT_EQ(list->horizontalHeader()->sectionSize(2), std::lround(90 * scale));
 }
 
 TEST_F(ListCtrlTest, RowsAreAddressedByIndexAndOutOfRangeCallsChangeNothing) {

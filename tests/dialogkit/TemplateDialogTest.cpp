@@ -1,10 +1,12 @@
 #include "GuiTest.h"
 #include "ModalDriver.h"
 
+#include "DialogUnits.h"
 #include "ListCtrl.h"
 #include "TemplateDialog.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +80,68 @@ TEST_F(TemplateDialogTest, PlacesEveryControlAtItsRectangleInDialogUnits) {
     EXPECT_NE(qobject_cast<QLineEdit*>(dialog.GetDlgItem(11)), nullptr);
     EXPECT_EQ(qobject_cast<QPushButton*>(dialog.GetDlgItem(2))->text(), "Close");
     EXPECT_EQ(dialog.windowTitle(), "Kit Panel");
+}
+
+// "MS Shell Dlg" at 8 points is the application's font as it is; another face and size are
+// taken in proportion to it, in points or in pixels as the application's font is given.
+TEST_F(TemplateDialogTest, TakesTheApplicationFontAtItsSizeAndOtherSizesInProportion) {
+    const QFont application = QApplication::font();
+    QFont inPoints = application;
+    inPoints.setPointSizeF(16);
+    QFont inPixels = application;
+    inPixels.setPixelSize(20);
+    const struct {
+        const char* name;
+        QFont font;
+        int templateId;
+        QString family;
+        double points;
+        int pixels;
+    } cases[] = {
+        {"MS Shell Dlg 8, points", inPoints, 1, application.family(), 16, -1},
+        {"Kit Sans 9, points", inPoints, 2, "Kit Sans", 18, -1},
+        {"MS Shell Dlg 8, pixels", inPixels, 1, application.family(), -1, 20},
+        {"Kit Sans 9, pixels", inPixels, 2, "Kit Sans", -1, 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setFont(c.font);
+        const TemplateDialog dialog(c.templateId);
+        EXPECT_EQ(dialog.font().family(), c.family);
+        EXPECT_EQ(dialog.font().pointSizeF(), c.points);
+        EXPECT_EQ(dialog.font().pixelSize(), c.pixels);
+        EXPECT_EQ(dialog.BaseUnits(), DialogUnits(dialog.font()).BaseUnits());
+    }
+    QApplication::setFont(application);
+}
+
+// A label whose text runs wider than its rectangle takes the width the text needs, as far as the
+// control beside it allows; a shorter text keeps the rectangle.
+TEST_F(TemplateDialogTest, ALabelWidensToItsTextUpToTheControlBesideIt) {
+    TemplateDialog dialog(1);
+    const QWidget* label = dialog.GetDlgItem(-1);
+    const int editLeft = dialog.GetDlgItem(11)->x();
+    const QRect rect = dialog.MapDialogRect(QRect(7, 10, 20, 8));
+    const QFontMetricsF metrics(label->font());
+    const auto needs = [&](const char* text) {
+        return int(std::ceil(metrics.horizontalAdvance(QString::fromUtf8(text))));
+    };
+    // "Folder" runs a few pixels past the rectangle and stops short of the edit.
+    ASSERT_GT(needs("Folder"), rect.width());
+    ASSERT_LT(rect.x() + needs("Folder"), editLeft);
+    const struct {
+        const char* text;
+        int width;
+    } cases[] = {
+        {"P", rect.width()},
+        {"Folder", needs("Folder")},
+        {"A path far longer than the room", editLeft - rect.x()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialog.SetDlgItemText(-1, QString::fromUtf8(c.text));
+        EXPECT_EQ(label->geometry(), QRect(rect.topLeft(), QSize(c.width, rect.height())));
+    }
 }
 
 TEST_F(TemplateDialogTest, TabVisitsTheEnabledTabStopsInTemplateOrderFromTheFirst) {

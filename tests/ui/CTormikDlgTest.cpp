@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 DeviceRecord Device(const wchar_t* name, const wchar_t* address, int oids) {
@@ -80,11 +82,15 @@ TEST_F(CTormikDlgTest, StartsWithAnEmptyListUnderItsFourHeadings) {
         EXPECT_EQ(list->GetItemCount(), 0);
         ASSERT_EQ(list->model()->columnCount(), 4);
         const char* headings[] = {"Name", "IP", "Community", "OIDs"};
+        // Pixels of Windows' dialog font, whose average letter is 6 pixels wide, in proportion to
+        // the window's font.
         const int widths[] = {130, 100, 90, 40};
+        const double scale = dialog.BaseUnits().width() / 6.0;
         for (int column = 0; column < 4; ++column) {
             EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(),
                       headings[column]);
-            EXPECT_EQ(list->horizontalHeader()->sectionSize(column), widths[column]);
+            EXPECT_EQ(list->horizontalHeader()->sectionSize(column),
+                      std::lround(widths[column] * scale));
             EXPECT_EQ(Qt::Alignment(list->model()
                                         ->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
                                         .toInt()) &

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -77,8 +78,11 @@ TEST_F(OIDDlgTest, ANewDeviceOpensWithDefaultsAndFocusOnOk) {
         EXPECT_EQ(list->GetItemCount(), 0);
         EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Name");
         EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), "OID");
-        EXPECT_EQ(list->columnWidth(0), 100);
-        EXPECT_EQ(list->columnWidth(1), 325);
+        // Pixels of Windows' dialog font, whose average letter is 6 pixels wide, in proportion
+        // to the dialog's font.
+        const double scale = dialog.BaseUnits().width() / 6.0;
+        EXPECT_EQ(list->columnWidth(0), std::lround(100 * scale));
+        EXPECT_EQ(list->columnWidth(1), std::lround(325 * scale));
         EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDOK));
         Click(IDCANCEL);
     });
