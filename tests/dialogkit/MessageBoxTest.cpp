@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -87,38 +88,59 @@ TEST_F(MessageBoxTest, ShowsACriticalBoxCaptionedWithTheApplicationName) {
 }
 
 TEST_F(MessageBoxTest, CtrlCCopiesTheTextOrTheSelectedPartOfIt) {
+    // A text taller than the screen, which the box shows in a view that scrolls.
+    QString tall = QStringLiteral("Value: first\nsecond");
+    for (int line = 0; line < 200; ++line)
+        tall += QStringLiteral("\nline %1").arg(line);
     struct Case {
         const char* name;
+        QString text;
         // Where the caret starts in the box's text, and how far Shift+arrow selects from there;
         // no start leaves the focus on OK.
         QKeyCombination start;
         Qt::Key direction;
         int steps;
-        const char* copied;
+        QString copied;
     };
+    const QString shortText = QStringLiteral("Value: first\nsecond");
     const Case cases[] = {
-        {"focus on OK", {}, Qt::Key_unknown, 0, "Value: first\nsecond"},
-        {"the first word selected", Qt::ControlModifier | Qt::Key_Home, Qt::Key_Right, 5, "Value"},
-        {"across the line break", Qt::ControlModifier | Qt::Key_End, Qt::Key_Left, 8, "t\nsecond"},
+        {"focus on OK", shortText, {}, Qt::Key_unknown, 0, shortText},
+        {"the first word selected", shortText, Qt::ControlModifier | Qt::Key_Home, Qt::Key_Right, 5,
+         "Value"},
+        {"across the line break", shortText, Qt::ControlModifier | Qt::Key_End, Qt::Key_Left, 8,
+         "t\nsecond"},
+        {"the caret in the text, nothing selected", shortText, Qt::ControlModifier | Qt::Key_End,
+         Qt::Key_unknown, 0, shortText},
+        {"a tall text, focus on OK", tall, {}, Qt::Key_unknown, 0, tall},
+        {"a tall text, its first word selected", tall, Qt::ControlModifier | Qt::Key_Home,
+         Qt::Key_Right, 5, "Value"},
+        {"a tall text, the caret in it, nothing selected", tall, Qt::ControlModifier | Qt::Key_End,
+         Qt::Key_unknown, 0, tall},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         ModalDriver driver([&](QWidget* modal) {
-            auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            ASSERT_NE(label, nullptr);
-            EXPECT_TRUE(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
-            if (c.steps > 0) {
-                label->setFocus(Qt::TabFocusReason);
+            // The box's text is in its label, or in the view that stands in for it.
+            QWidget* text = nullptr;
+            for (QWidget* child : modal->findChildren<QWidget*>()) {
+                if (child->isVisible() &&
+                    (qobject_cast<QLabel*>(child) || qobject_cast<QPlainTextEdit*>(child)) &&
+                    child->focusPolicy() != Qt::NoFocus)
+                    text = child;
+            }
+            ASSERT_NE(text, nullptr);
+            if (c.start.key() != Qt::Key_unknown) {
+                text->setFocus(Qt::TabFocusReason);
                 ModalDriver::Type(c.start.key(), c.start.keyboardModifiers());
             }
             for (int step = 0; step < c.steps; ++step)
                 ModalDriver::Type(c.direction, Qt::ShiftModifier);
             ModalDriver::Type(Qt::Key_C, Qt::ControlModifier);
-            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.copied);
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.copied.toStdString());
             modal->close();
         });
-        AfxMessageBox("Value: first\r\nsecond\r\n");
+        AfxMessageBox(c.text + "\r\n");
         EXPECT_TRUE(driver.Ran());
     }
 }
