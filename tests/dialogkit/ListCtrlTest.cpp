@@ -426,23 +426,28 @@ TEST_F(ListCtrlTest, KeysMoveByRowsAndTabLeavesTheList) {
     list->setParent(nullptr);
 }
 
+// The list's rows cut out of a picture of its whole window, in the picture's pixels; cut from the
+// window's origin, so that two pictures at a fractional scale share their grid of pixels.
+QImage Rows(const ListCtrl& list, const QImage& window) {
+    const qreal scale = list.devicePixelRatioF();
+    const QRect rows(list.viewport()->mapTo(list.window(), QPoint()), list.viewport()->size());
+    return window
+        .copy(QRectF(QPointF(rows.topLeft()) * scale, QSizeF(rows.size()) * scale).toRect())
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 // The rows as the screen shows them, painted change by change as the window repaints.
 QImage ShownRows(ListCtrl& list) {
     QApplication::processEvents();
     QWidget* window = list.window();
-    QWidget* viewport = list.viewport();
-    const QPoint at = viewport->mapTo(window, QPoint());
-    return window->screen()
-        ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return Rows(list, window->screen()->grabWindow(window->winId()).toImage());
 }
 
 // How many pixels of the rows on screen differ from the rows painted whole: what a change left
 // behind.
 int PixelsLeftBehind(ListCtrl& list) {
     const QImage shown = ShownRows(list);
-    const QImage whole = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = Rows(list, list.window()->grab().toImage());
     if (shown.size() != whole.size())
         return whole.width() * whole.height();
     int differ = 0;
