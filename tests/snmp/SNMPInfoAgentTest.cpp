@@ -19,6 +19,16 @@ const std::wstring SysDescr = L"1.3.6.1.2.1.1.1.0";
 const std::wstring InBadCommunityNames = L"1.3.6.1.2.1.11.4.0";
 const std::string Enterprise = "1.3.6.1.4.1.99999";
 
+// The longest community the manager sends: 255 bytes, two of UTF-8 to each "\u00FC".
+const std::wstring LongestCommunity = std::wstring(127, L'\u00FC') + L'c';
+const std::string LongestCommunityUtf8 = [] {
+    std::string bytes;
+    for (int i = 0; i < 127; ++i) {
+        bytes += "\xC3\xBC";
+    }
+    return bytes + 'c';
+}();
+
 std::wstring Wide(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
 }
@@ -45,7 +55,7 @@ class SNMPInfoAgentTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         agent = std::make_unique<SnmpAgent>(SnmpAgentOptions{
-            .communities = {"public"},
+            .communities = {"public", LongestCommunityUtf8},
             .sysDescr = "Tormik test agent 1.0",
             .extraConfig =
                 {
@@ -101,6 +111,10 @@ TEST_F(SNMPInfoAgentTest, EmptyCommunityIsSentAsPublic) {
     std::wstring value;
     SNMPInfo().GetSysDescr(Agent, L"", value);
     EXPECT_EQ(value, Wide(agent->sysDescr()));
+}
+
+TEST_F(SNMPInfoAgentTest, TheLongestCommunityGoesOutWhole) {
+    EXPECT_EQ(Get(LongestCommunity, SysDescr), Wide(agent->sysDescr()));
 }
 
 TEST_F(SNMPInfoAgentTest, MissingOidGivesEmptyText) {
