@@ -153,8 +153,10 @@ def answers(mode, version, community, request_id, oid, rng):
     if mode in ERRORS_WITH_VALUES:
         error, value = mode.split("-with-")
         tag, body = ERROR_VALUES[value]
+        # tooBig names no binding, so its error index is 0 (RFC 3416, 4.2.1).
+        index = 0 if error == "too-big" else 1
         return [(0, reply(bindings=[(oid, tlv(tag, body))], error_status=ERRORS[error],
-                          error_index=1))]
+                          error_index=index))]
     if mode == "other-oid":
         return [(0, reply(bindings=[([1, 3, 6, 1, 2, 1, 1, 5, 0], tlv(0x04, b"not asked for"))]))]
     if mode == "big-string":
