@@ -53,6 +53,13 @@ const HostileCase HostileCases[] = {
     {"other-id-then-right", Normal, true},
     {"empty-list", L"", true},
     {"gen-err", L"", true},
+    // An error status yields no value, whatever value comes with it.
+    {"too-big-with-string", L"", true},
+    {"too-big-with-integer", L"", true},
+    {"no-such-name-with-string", L"", true},
+    {"no-such-name-with-integer", L"", true},
+    {"gen-err-with-string", L"", true},
+    {"gen-err-with-integer", L"", true},
     {"other-oid", L"", true},
     {"big-string", std::wstring(65000, L'A'), true},
     {"no-such-object", L"", true},

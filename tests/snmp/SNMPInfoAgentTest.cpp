@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,16 @@ const std::wstring Agent = L"127.0.0.1";
 const std::wstring SysDescr = L"1.3.6.1.2.1.1.1.0";
 const std::wstring InBadCommunityNames = L"1.3.6.1.2.1.11.4.0";
 const std::string Enterprise = "1.3.6.1.4.1.99999";
+
+// The longest community the manager sends: 255 bytes, two of UTF-8 to each "\u00FC".
+const std::wstring LongestCommunity = std::wstring(127, L'\u00FC') + L'c';
+const std::string LongestCommunityUtf8 = [] {
+    std::string bytes;
+    for (int i = 0; i < 127; ++i) {
+        bytes += "\xC3\xBC";
+    }
+    return bytes + 'c';
+}();
 
 std::wstring Wide(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
@@ -44,7 +55,7 @@ class SNMPInfoAgentTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         agent = std::make_unique<SnmpAgent>(SnmpAgentOptions{
-            .communities = {"public"},
+            .communities = {"public", LongestCommunityUtf8},
             .sysDescr = "Tormik test agent 1.0",
             .extraConfig =
                 {
@@ -100,6 +111,10 @@ TEST_F(SNMPInfoAgentTest, EmptyCommunityIsSentAsPublic) {
     std::wstring value;
     SNMPInfo().GetSysDescr(Agent, L"", value);
     EXPECT_EQ(value, Wide(agent->sysDescr()));
+}
+
+TEST_F(SNMPInfoAgentTest, TheLongestCommunityGoesOutWhole) {
+    EXPECT_EQ(Get(LongestCommunity, SysDescr), Wide(agent->sysDescr()));
 }
 
 TEST_F(SNMPInfoAgentTest, MissingOidGivesEmptyText) {
@@ -204,18 +219,29 @@ std::optional<std::int32_t> RequestId(const std::vector<std::uint8_t>& datagram)
     return id;
 }
 
-TEST(SNMPInfoDeadDeviceTest, SilentDeviceGetsOneRequestAndThreeResendsAndValueStays) {
-    SilentUdpPort device;
+TEST(SNMPInfoDeadDeviceTest, SilentDeviceGetsOneRequestAndThreeResendsATimeOutApartAndValueStays) {
+    // Four different fields, so that a device is reached only at its own address.
+    SilentUdpPort device("127.1.2.3");
     std::wstring value = L"unchanged";
-    SNMPInfo().GetSysDescr(Agent, L"", value);
+    SNMPInfo().GetSysDescr(L"127.1.2.3", L"", value);
+    const auto givenUp = std::chrono::system_clock::now();
     EXPECT_EQ(value, L"unchanged");
     const auto datagrams = device.TakeDatagrams();
     ASSERT_EQ(datagrams.size(), 4u);
     for (const auto& datagram : datagrams) {
-        const auto id = RequestId(datagram);
+        const auto id = RequestId(datagram.bytes);
         ASSERT_TRUE(id);
-        EXPECT_EQ(datagram, EncodeGetRequest("public", {1, 3, 6, 1, 2, 1, 1, 1, 0}, *id));
+        EXPECT_EQ(datagram.bytes, EncodeGetRequest("public", {1, 3, 6, 1, 2, 1, 1, 1, 0}, *id));
     }
+    // Lower bounds only, a little short of the 200 ms time-out since each stamp is taken a moment
+    // after its send: a loaded machine can only make the waits longer.
+    using std::chrono::milliseconds;
+    for (std::size_t i = 1; i < datagrams.size(); ++i) {
+        EXPECT_GE(datagrams[i].received - datagrams[i - 1].received, milliseconds(190))
+            << "resend " << i;
+    }
+    EXPECT_GE(givenUp - datagrams.front().received, milliseconds(760))
+        << "the last resend gets its whole time-out too";
 }
 
 TEST(SNMPInfoDeadDeviceTest, NothingListeningLeavesValueUnchanged) {

@@ -21,6 +21,12 @@ NORMAL_TEXT = b"hostile agent says hello"
 LONG_TEXT = b"A long description. " * 400
 BINARY_BLOCK = bytes(range(256)) * 117 + bytes(range(48))
 
+# Error statuses sent with a real value in the first binding, as some agents do: the status
+# alone says that there is no value. Each comes as "<error>-with-<value>".
+ERRORS = {"too-big": 1, "no-such-name": 2, "gen-err": 5}
+ERROR_VALUES = {"string": (0x04, b"value despite the error"), "integer": (0x02, b"\x2a")}
+ERRORS_WITH_VALUES = tuple(f"{error}-with-{value}" for error in ERRORS for value in ERROR_VALUES)
+
 MODES = (
     "normal",
     "silent",
@@ -40,7 +46,7 @@ MODES = (
     "end-of-mib-view",
     "late",
     "junk-burst",
-)
+) + ERRORS_WITH_VALUES
 
 
 def encode_length(n):
@@ -149,6 +155,13 @@ def answers(mode, version, community, request_id, oid, rng):
         return [(0, reply(bindings=[]))]
     if mode == "gen-err":
         return [(0, reply(bindings=[(oid, b"\x05\x00")], error_status=5, error_index=1))]
+    if mode in ERRORS_WITH_VALUES:
+        error, value = mode.split("-with-")
+        tag, body = ERROR_VALUES[value]
+        # tooBig names no binding, so its error index is 0 (RFC 3416, 4.2.1).
+        index = 0 if error == "too-big" else 1
+        return [(0, reply(bindings=[(oid, tlv(tag, body))], error_status=ERRORS[error],
+                          error_index=index))]
     if mode == "other-oid":
         return [(0, reply(bindings=[([1, 3, 6, 1, 2, 1, 1, 5, 0], tlv(0x04, b"not asked for"))]))]
     if mode == "big-string":

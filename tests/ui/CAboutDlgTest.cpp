@@ -62,6 +62,8 @@ TEST_F(CAboutDlgTest, VersionLineShowsTheFourPartsOfTheFileVersion) {
     EXPECT_EQ(lines.notice, "Notice");
     EXPECT_EQ(Show(QByteArray("[Fixed]\nFileVersion=65535.0.65535.1\n")).version,
               "Tormik Utility Version 65535.0.65535.1");
+    EXPECT_EQ(Show(QByteArray("[Fixed]\nFileVersion=1.65535.256.65535\n")).version,
+              "Tormik Utility Version 1.65535.256.65535");
 }
 
 TEST_F(CAboutDlgTest, NoticeComesFromTheTableOfTheFirstTranslation) {

@@ -109,11 +109,13 @@ TEST_F(CTormikDlgTest, RowsShowNameAddressCommunityAndTheOidCount) {
     Run([&] {
         dialog.AppendDevice(Device(L"router", L"192.168.1.20", 3));
         dialog.AppendDevice(Device(L"switch", L"10.0.0.5", 0));
+        dialog.AppendDevice(Device(L"core", L"10.0.0.9", 12));
         EXPECT_EQ(list->GetItemText(0, 0), "router");
         EXPECT_EQ(list->GetItemText(0, 1), "192.168.1.20");
         EXPECT_EQ(list->GetItemText(0, 2), "public");
         EXPECT_EQ(list->GetItemText(0, 3), "3");
         EXPECT_EQ(list->GetItemText(1, 3), "0");
+        EXPECT_EQ(list->GetItemText(2, 3), "12");
         dialog.close();
     });
 }

@@ -36,6 +36,9 @@ TEST_F(HostileDialogsTest, OidDialogShowsTheValueOrItsAbsenceThenWorksAgain) {
     } cases[] = {
         {"garbage", "No value returned from 127.0.0.1 for OID: 1.3.6.1.2.1.1.1.0"},
         {"gen-err", "No value returned from 127.0.0.1 for OID: 1.3.6.1.2.1.1.1.0"},
+        {"gen-err-with-string", "No value returned from 127.0.0.1 for OID: 1.3.6.1.2.1.1.1.0"},
+        {"no-such-name-with-integer",
+         "No value returned from 127.0.0.1 for OID: 1.3.6.1.2.1.1.1.0"},
         {"no-such-instance", "No value returned from 127.0.0.1 for OID: 1.3.6.1.2.1.1.1.0"},
         {"other-oid", "No value returned from 127.0.0.1 for OID: 1.3.6.1.2.1.1.1.0"},
         {"big-string", "Value: " + QString(65000, QLatin1Char('A')) + "\r\n"},
@@ -66,6 +69,8 @@ TEST_F(HostileDialogsTest, DeviceSettingsTestReportsNoResponseThenWorksAgain) {
     } cases[] = {
         {"truncated", "No response from 127.0.0.1"},
         {"empty-list", "No response from 127.0.0.1"},
+        {"too-big-with-string", "No response from 127.0.0.1"},
+        {"no-such-name-with-integer", "No response from 127.0.0.1"},
         {"late", "No response from 127.0.0.1"},
         {"junk-burst", "System: " + Normal + "\r\n"},
     };
