@@ -129,6 +129,8 @@ debug.debugFile.reconfigure(line_buffering=True)
 settings.enableKeyEcho = False
 """
 
+# Where X servers keep their sockets.
+X_SOCKETS = "/tmp/.X11-unix"
 # Set inside the namespace; and the exit code that CTest takes for a skip.
 ISOLATED = "TORMIK_ORCA_ISOLATED"
 SKIPPED = 77
@@ -232,10 +234,17 @@ class Desktop:
         return process
 
     def start_x_server(self):
-        """Xvfb on a display it chooses itself, so that tests beside this one do not collide."""
+        """Xvfb with sockets of its own and no lock file.
+
+        In its own process namespace it would take another server's lock for a stale one, and
+        its sockets for its own: the network namespace keeps its abstract socket apart, a folder
+        of sockets mounted here keeps its socket file apart.
+        """
+        os.makedirs(X_SOCKETS, mode=0o1777, exist_ok=True)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", X_SOCKETS], check=True)
         read_end, write_end = os.pipe()
         self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                    "-nolisten", "tcp"], pass_fds=(write_end,))
+                    "-nolisten", "tcp", "-nolock"], pass_fds=(write_end,))
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
@@ -335,9 +344,10 @@ def walk(desktop):
 
 
 def isolate():
-    """Runs this script again in a process namespace and a D-Bus session of its own."""
+    """Runs this script again in process, mount and network namespaces and a D-Bus session of
+    its own."""
     # A user other than root owns the namespace through a user namespace of its own.
-    unshare = ["unshare", "--pid", "--fork", "--mount-proc"]
+    unshare = ["unshare", "--pid", "--fork", "--mount-proc", "--net"]
     if os.getuid() != 0:
         unshare.append("--map-root-user")
     refusal = subprocess.run(unshare + ["true"], capture_output=True, text=True)
