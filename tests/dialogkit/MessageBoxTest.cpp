@@ -5,11 +5,17 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -85,6 +91,44 @@ TEST_F(MessageBoxTest, ShowsACriticalBoxCaptionedWithTheApplicationName) {
         EXPECT_TRUE(driver.Ran());
     }
     EXPECT_FALSE(QCoreApplication::applicationName().isEmpty());
+}
+
+// The error icon is the icon theme's "dialog-error", drawn at the box's size and scale, where the
+// desktop has a theme with one; Qt's own otherwise.
+TEST_F(MessageBoxTest, TheErrorIconComesFromTheIconTheme) {
+    QTemporaryDir themes;
+    ASSERT_TRUE(themes.isValid());
+    const QString theme = themes.filePath(QStringLiteral("test/"));
+    ASSERT_TRUE(QDir().mkpath(theme + "scalable/status"));
+    QFile index(theme + "index.theme");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=test\nDirectories=scalable/status\n\n"
+                "[scalable/status]\nSize=48\nType=Scalable\nMinSize=8\nMaxSize=512\n");
+    index.close();
+    QImage green(48, 48, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(theme + "scalable/status/dialog-error.png"));
+
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+    });
+    for (const bool themed : {false, true}) {
+        SCOPED_TRACE(themed ? "a theme with dialog-error" : "no such theme");
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(themed ? QStringLiteral("test") : QStringLiteral("none"));
+        QColor middle;
+        ModalDriver driver([&](QWidget* modal) {
+            const QImage icon = qobject_cast<QMessageBox*>(modal)->iconPixmap().toImage();
+            middle = icon.pixelColor(icon.width() / 2, icon.height() / 2);
+            modal->close();
+        });
+        AfxMessageBox("No response from 10.0.0.1");
+        ASSERT_TRUE(driver.Ran());
+        EXPECT_EQ(middle == QColor(Qt::green), themed) << middle.name().toStdString();
+    }
 }
 
 TEST_F(MessageBoxTest, CtrlCCopiesTheTextOrTheSelectedPartOfIt) {
