@@ -7,6 +7,7 @@
 // Figures are medians of wall time; the long box's ratio to the short one shows what the length
 // costs. A long box that takes longer than its target makes the exit status 1.
 
+#include "BenchmarkRun.h"
 #include "FormatAsnValue.h"
 #include "MessageBox.h"
 
@@ -26,11 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int binaryBytes = 30000;
 constexpr double boxTargetMs = 250;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double TimeMs(const std::function<void()>& step) {
     const auto start = Clock::now();
@@ -78,13 +74,13 @@ private:
     Clock::time_point m_paintedAt;
 };
 
+using BenchmarkRun::Median;
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Headless machines measure on Qt's offscreen platform.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    BenchmarkRun::OffscreenWithoutDisplay();
+    const int repetitions = BenchmarkRun::Repetitions(argc, argv, 11);
     QApplication application(argc, argv);
 
     AsnAny value;

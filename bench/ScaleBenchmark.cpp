@@ -17,6 +17,7 @@
 // of a command's time is the window's, the list's and the view's own; and what Qt takes itself
 // for a modal dialog over the window and for repainting the window.
 
+#include "BenchmarkRun.h"
 #include "CTormikDlg.h"
 #include "IPAddressCtrl.h"
 #include "ListCtrl.h"
@@ -88,11 +89,7 @@ double ResidentBytes() {
     return resident * double(sysconf(_SC_PAGESIZE));
 }
 
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t n = samples.size();
-    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-}
+using BenchmarkRun::Median;
 
 DeviceRecord MakeDevice(int index, int oidCount) {
     DeviceRecord device;
@@ -375,13 +372,13 @@ public:
                         "filling minus before)\n",
                         m_bytesPerDevice);
         bool met = true;
-        std::printf("%-36s %9s %9s %9s\n", "", "wall ms", "cpu ms", "total ms");
+        std::printf("%-46s %9s %9s %9s\n", "", "wall ms", "cpu ms", "total ms");
         for (const Figure& figure : m_figures) {
             const double command = figure.WallMs();
             char total[32] = "";
             if (!figure.total.empty())
                 std::snprintf(total, sizeof total, "%.3f", Median(figure.total));
-            std::printf("%-36s %9.3f %9.3f %9s", figure.what.c_str(), command, figure.CpuMs(),
+            std::printf("%-46s %9.3f %9.3f %9s", figure.what.c_str(), command, figure.CpuMs(),
                         total);
             if (figure.targetMs == 0) {
                 std::printf("\n");
@@ -414,12 +411,14 @@ private:
         QApplication::processEvents();
     }
 
-    // Clicks button with the dialog answered by action; records the command's time without
-    // the dialog's run, and the whole.
-    bool TimeCommand(int button, const std::function<void(OIDDlg&)>& action, Figure* figure) {
-        DialogWatch<OIDDlg> watch(action);
+    // Runs what opens a dialog of class Dialog, the dialog answered by action from inside its
+    // loop; records the time without the dialog's run, and the whole.
+    template <class Dialog>
+    static bool TimeDialog(const std::function<void()>& open,
+                           const std::function<void(Dialog&)>& action, Figure* figure) {
+        DialogWatch<Dialog> watch(action);
         const Stamp start = Stamp::Now();
-        Click(button);
+        open();
         const Stamp total = Stamp::Now() - start;
         if (!watch.Seen())
             return false;
@@ -428,6 +427,11 @@ private:
             figure->total.push_back(total.wallMs);
         }
         return true;
+    }
+
+    // Clicks button with the Device Settings dialog answered by action.
+    bool TimeCommand(int button, const std::function<void(OIDDlg&)>& action, Figure* figure) {
+        return TimeDialog<OIDDlg>([&] { Click(button); }, action, figure);
     }
 
     bool TimeAdd(int round, Figure* figure) {
@@ -498,21 +502,15 @@ private:
     // The window's share of a dialog's time on Qt alone: a bare dialog over the window, ended from
     // inside its loop at once, its run from Show to Hide taken off.
     bool TimeEmptyDialog(Figure* figure) {
-        DialogWatch<QDialog> watch([](QDialog& dialog) { dialog.reject(); });
-        const Stamp start = Stamp::Now();
-        {
-            QDialog dialog(&m_window);
-            dialog.exec();
-        }
-        QApplication::processEvents();
-        const Stamp total = Stamp::Now() - start;
-        if (!watch.Seen())
-            return false;
-        if (figure) {
-            figure->command.push_back(total - watch.Run());
-            figure->total.push_back(total.wallMs);
-        }
-        return true;
+        return TimeDialog<QDialog>(
+            [this] {
+                {
+                    QDialog dialog(&m_window);
+                    dialog.exec();
+                }
+                QApplication::processEvents();
+            },
+            [](QDialog& dialog) { dialog.reject(); }, figure);
     }
 
     void TimeRepaint(Figure* figure) {
@@ -580,7 +578,7 @@ bool ReportGrowth(const std::map<std::string, std::vector<std::pair<double, doub
     std::printf("growth with the list: wall ms at each size, and at %d devices against %d (wall, "
                 "cpu)\n",
                 scales[std::size(scales) - 1].deviceCount, scales[0].deviceCount);
-    std::printf("%-36s", "");
+    std::printf("%-46s", "");
     for (const Scale& scale : scales)
         std::printf(" %9d", scale.deviceCount);
     std::printf(" %7s %7s\n", "wall", "cpu");
@@ -589,7 +587,7 @@ bool ReportGrowth(const std::map<std::string, std::vector<std::pair<double, doub
         const auto& sizes = bySize.at(what);
         if (sizes.size() != std::size(scales))
             continue;
-        std::printf("%-36s", what.c_str());
+        std::printf("%-46s", what.c_str());
         for (const auto& [wall, cpu] : sizes)
             std::printf(" %9.3f", wall);
         const double wallRatio = sizes.back().first / sizes.front().first;
@@ -608,10 +606,8 @@ bool ReportGrowth(const std::map<std::string, std::vector<std::pair<double, doub
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Headless machines measure on Qt's offscreen platform.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    BenchmarkRun::OffscreenWithoutDisplay();
+    const int repetitions = BenchmarkRun::Repetitions(argc, argv, 11);
     QApplication application(argc, argv);
 
     bool met = true;

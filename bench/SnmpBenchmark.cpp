@@ -1,6 +1,7 @@
 // Times SNMPInfo against a real snmpd and a silent device. Needs port 161 of its
 // own: run it as tests/support/in-netns build/bench/tormik_bench_snmp
 
+#include "BenchmarkRun.h"
 #include "EncodeGetRequest.h"
 #include "SNMPInfo.h"
 #include "SilentUdpPort.h"
@@ -22,11 +23,7 @@ constexpr int Rounds = 300;
 constexpr int DeadRounds = 5;
 constexpr auto RoundTripWait = std::chrono::milliseconds(1000);
 
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t n = samples.size();
-    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-}
+using BenchmarkRun::Median;
 
 template <typename Work> double Seconds(Work&& work) {
     const auto start = Clock::now();

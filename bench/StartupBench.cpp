@@ -4,6 +4,8 @@
 //
 //   tormik_startup_bench [rounds]
 
+#include "BenchmarkRun.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -82,19 +84,13 @@ std::optional<Sample> RunOnce(const char* program) {
     return sample;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using BenchmarkRun::Median;
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    // Headless machines measure on Qt's offscreen platform.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const int rounds = BenchmarkRun::Repetitions(argc, argv, 15);
+    BenchmarkRun::OffscreenWithoutDisplay();
 
     std::vector<double> startTormik, startMinimal, rssTormik, rssMinimal;
     bool snmpLoaded = false;
