@@ -234,17 +234,19 @@ class Desktop:
         return process
 
     def start_x_server(self):
-        """Xvfb with sockets of its own and no lock file.
+        """Xvfb with sockets of its own and no lock file, and no reset.
 
         In its own process namespace it would take another server's lock for a stale one, and
         its sockets for its own: the network namespace keeps its abstract socket apart, a folder
-        of sockets mounted here keeps its socket file apart.
+        of sockets mounted here keeps its socket file apart. A server resets when its last client
+        leaves, which a client that looks in and goes while the desktop starts can make happen
+        under the next client's feet.
         """
         os.makedirs(X_SOCKETS, mode=0o1777, exist_ok=True)
         subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", X_SOCKETS], check=True)
         read_end, write_end = os.pipe()
         self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                    "-nolisten", "tcp", "-nolock"], pass_fds=(write_end,))
+                    "-nolisten", "tcp", "-nolock", "-noreset"], pass_fds=(write_end,))
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
