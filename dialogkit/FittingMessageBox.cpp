@@ -13,15 +13,16 @@
 
 namespace {
 
-const QLatin1String ViewName("tormik_msgbox_view");
-
 // A screen reader speaks the labels of an alert with it; the view stands in for the box's label,
-// so it reads as one, its name the whole text.
+// so it reads as one, named by its accessible name. The bridge makes the interface as soon as the
+// view changes, before it is set up: the view is known by its box, and its name is read whenever
+// it is asked for.
 QAccessibleInterface* AccessibleView(const QString& className, QObject* object) {
     auto* view = qobject_cast<QPlainTextEdit*>(object);
-    if (className != QLatin1String("QPlainTextEdit") || !view || view->objectName() != ViewName)
+    if (className != QLatin1String("QPlainTextEdit") || !view ||
+        !qobject_cast<FittingMessageBox*>(view->parent()))
         return nullptr;
-    return new QAccessibleWidget(view, QAccessible::StaticText, view->toPlainText());
+    return new QAccessibleWidget(view, QAccessible::StaticText);
 }
 
 QLabel* TextLabel(const QMessageBox& box) {
@@ -92,12 +93,12 @@ void FittingMessageBox::ShowInScrollingView() {
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
 
     m_view = new QPlainTextEdit(this);
-    m_view->setObjectName(ViewName);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setReadOnly(true);
     m_view->setTextInteractionFlags(label->textInteractionFlags());
     m_view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_view->setPlainText(text());
+    m_view->setAccessibleName(text());
     // The box's own face and text colour, as the label had.
     QPalette palette = m_view->palette();
     palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -112,11 +113,29 @@ std::vector<QString> ShownTexts(QAccessibleInterface* object) {
     return texts;
 }
 
+// Asks for the accessible interface of every text view as soon as anything happens to it, as the
+// desktop's accessibility bridge does when a view changes: Qt keeps the first interface made.
+class EagerScreenReader : public QObject {
+public:
+    EagerScreenReader() { qApp->installEventFilter(this); }
+    ~EagerScreenReader() override { qApp->removeEventFilter(this); }
+    EagerScreenReader(const EagerScreenReader&) = delete;
+    EagerScreenReader& operator=(const EagerScreenReader&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent*) override {
+        if (qobject_cast<QPlainTextEdit*>(watched))
+            QAccessible::queryAccessibleInterface(watched);
+        return false;
+    }
+};
+
 class LongValueTest : public GuiTest {};
 
 // A value far taller than the screen: the box fits the screen with OK inside it, the value
 // scrolls, and what a screen reader reads as the box's text and what Ctrl+C copies are all of it.
 TEST_F(LongValueTest, TheBoxFitsTheScreenAndHoldsTheWholeValue) {
+    const EagerScreenReader reader;
     const struct {
         const char* mode;
         QString value;
