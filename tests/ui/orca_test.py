@@ -7,8 +7,9 @@ It runs itself again in a process namespace of its own with a D-Bus session of i
 starts only where no other Orca of the user runs and "--replace" kills any it finds, so outside
 such a namespace it would stop the user's own screen reader, or a test beside this one. Where no
 namespace can be made it says why and exits with 77, which CTest reports as a skip. Inside, it
-starts an X server of its own (Xvfb), the openbox window manager, an accessibility bus and
-Orca itself with speech and braille off: Orca still writes each utterance to its debug log as a
+starts an X server of its own (Xvfb), the openbox window manager, an accessibility bus, the
+hostile test agent at the walk's first device (127.0.0.2), which answers with a description far
+taller than the screen, and Orca itself with speech and braille off: Orca still writes each utterance to its debug log as a
 "SPEECH OUTPUT:" line. The program is then driven with xdotool through the walk of WALK, and
 after each step the lines Orca wrote are compared with the step's expected utterances. A silent
 step, a text said twice or a wrong word fails the test. It ends with the table of what Orca
@@ -25,6 +26,10 @@ import tempfile
 import time
 
 from screen_reader_test import start_accessibility_bus
+
+AGENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "hostile_agent.py")
+sys.path.insert(0, os.path.dirname(AGENT))
+from hostile_agent import LONG_TEXT  # noqa: E402 (found through the path above)
 
 # Orca's first words come once it has started and the window has shown.
 START_TIMEOUT_S = 20.0
@@ -102,6 +107,16 @@ WALK = [
     ("Return: Test with no OID", key("Return"), ["alert tormik.", "No OID set.", "OK push button."]),
     ("Return: the box closes", key("Return"), ["OID dialog.", "Test push button."]),
     ("Escape: the OID dialog closes", key("Escape"), ["Device Settings dialog.", "Add push button."]),
+    ("Tab", key("Tab"), ["Edit push button."]),
+    ("Tab", key("Tab"), ["Delete push button."]),
+    ("Tab", key("Tab"), ["Test push button."]),
+    # The box shows a value taller than the screen in a view that scrolls, read as its label.
+    ("Return: Test of a device with a long description", key("Return"),
+     ["alert tormik.", "System: " + LONG_TEXT.decode(), "OK push button."]),
+    ("Return: the box closes", key("Return"), ["Device Settings dialog.", "Test push button."]),
+    ("Shift+Tab", key("shift+Tab"), ["Delete push button."]),
+    ("Shift+Tab", key("shift+Tab"), ["Edit push button."]),
+    ("Shift+Tab", key("shift+Tab"), ["Add push button."]),
     ("Shift+Tab", key("shift+Tab"), ["OIDs.", "table with 0 rows 2 columns."]),
     ("Shift+Tab", key("shift+Tab"), COMMUNITY),
     ("Return: the device is added", key("Return"), MAIN_WINDOW_BACK),
@@ -209,9 +224,20 @@ class Desktop:
         self.env["DISPLAY"] = self.start_x_server()
         self.start(["openbox", "--sm-disable"])
         self.processes.append(start_accessibility_bus(self.env))
+        self.start_agent()
         self.log = self.start_orca()
         self.app = self.start([program], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                               QT_QPA_PLATFORM="xcb")
+
+    def start_agent(self):
+        """The hostile agent on 127.0.0.2:161, in the namespace's own network."""
+        subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+        agent = self.start([sys.executable, AGENT, "long-text", "--address", "127.0.0.2"])
+
+        def ready():
+            with open(agent.output, encoding="utf-8") as f:
+                return "ready" in f.read()
+        wait_until("the agent", ready, START_TIMEOUT_S)
 
     def check_running(self):
         """Every step of the walk needs all of them; one that ended fails the walk at once."""
