@@ -140,35 +140,51 @@ TEST_F(CTormikDlgTest, AboutOpensFromTheButtonAndFromTheWindowMenu) {
 }
 
 TEST_F(CTormikDlgTest, ContextMenuOpensFromMouseAndKeyboardAndItsMnemonicRunsAbout) {
+    // Global points of the window's controls.
+    using Place = std::function<QPoint(CTormikDlg&, ListCtrl&)>;
+    const auto centreOf = [](int id) -> Place {
+        return [id](CTormikDlg& window, ListCtrl&) {
+            const QWidget* control = window.GetDlgItem(id);
+            return control->mapToGlobal(control->rect().center());
+        };
+    };
     struct Opening {
         const char* name;
         std::function<void(CTormikDlg&, ListCtrl&)> open;
         // Opened from the keyboard, the first item is active, so that a screen reader names it.
         bool firstItemActive;
+        // Where the menu's corner is: under the pointer, or beside the control with the focus,
+        // where the user is looking.
+        Place corner;
     };
+    const QPoint click(20, 20);
     const std::vector<Opening> openings{
         // Through the window, as the platform delivers it, so that Qt makes the context menu
         // event of the press.
         {"right button on the list",
-         [](CTormikDlg& window, ListCtrl& list) {
+         [&](CTormikDlg& window, ListCtrl& list) {
              QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
-                               list.viewport()->mapTo(&window, QPoint(20, 20)));
+                               list.viewport()->mapTo(&window, click));
          },
-         false},
+         false, [&](CTormikDlg&, ListCtrl& list) { return list.viewport()->mapToGlobal(click); }},
         {"Menu key on a button",
          [](CTormikDlg& window, ListCtrl&) {
              window.GetDlgItem(CTormikDlg::IDC_ADD)->setFocus();
              ModalDriver::Type(Qt::Key_Menu);
          },
-         true},
+         true, centreOf(CTormikDlg::IDC_ADD)},
         {"Menu key in the list",
          [](CTormikDlg&, ListCtrl& list) {
              list.setFocus();
              ModalDriver::Type(Qt::Key_Menu);
          },
-         true},
-        {"Shift+F10",
-         [](CTormikDlg&, ListCtrl&) { ModalDriver::Type(Qt::Key_F10, Qt::ShiftModifier); }, true},
+         true, centreOf(CTormikDlg::IDC_DEVICES)},
+        {"Shift+F10 on Exit",
+         [](CTormikDlg& window, ListCtrl&) {
+             window.GetDlgItem(IDCANCEL)->setFocus();
+             ModalDriver::Type(Qt::Key_F10, Qt::ShiftModifier);
+         },
+         true, centreOf(IDCANCEL)},
     };
     Run([&] {
         for (const Opening& opening : openings) {
@@ -179,6 +195,9 @@ TEST_F(CTormikDlgTest, ContextMenuOpensFromMouseAndKeyboardAndItsMnemonicRunsAbo
             EXPECT_EQ(QApplication::activePopupWidget(), menu);
             EXPECT_EQ(menu->activeAction(),
                       opening.firstItemActive ? menu->actions().front() : nullptr);
+            const QPoint corner = opening.corner(dialog, *list);
+            EXPECT_EQ(menu->pos(), corner) << "menu at " << menu->x() << "," << menu->y()
+                                           << ", expected " << corner.x() << "," << corner.y();
             // Choosing by the item's mnemonic, as the "&" of its text promises.
             ExpectAboutFrom([&] { QTest::keyClick(menu, Qt::Key_A); });
             EXPECT_FALSE(menu->isVisible());

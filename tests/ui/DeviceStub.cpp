@@ -13,6 +13,8 @@ bool DeviceStub::Request(Session session, std::uint8_t requestType, SnmpVarBindL
                          std::int32_t& errorStatus, std::int32_t& errorIndex) {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     cursorsDuringRequests.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+    if (whileBlocked)
+        whileBlocked();
     return RecordingSnmpManagerApi::Request(session, requestType, bindings, errorStatus,
                                             errorIndex);
 }

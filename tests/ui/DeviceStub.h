@@ -4,6 +4,7 @@
 
 #include <Qt>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,4 +20,6 @@ public:
 
     // One entry per request; Qt::ArrowCursor stands for no override cursor.
     std::vector<Qt::CursorShape> cursorsDuringRequests;
+    // Runs as each request starts, while the program waits for it.
+    std::function<void()> whileBlocked;
 };

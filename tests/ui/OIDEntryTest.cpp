@@ -6,7 +6,9 @@
 #include "MessageBox.h"
 #include "OIDEntry.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QTest>
 
@@ -149,16 +151,27 @@ TEST_F(OIDEntryTest, TestReadsTheOidAsTypedAndShowsTheValueOrItsAbsence) {
     EXPECT_EQ(entry.m_oid, "1.3.6.1.2.1.1.5.0") << "Cancel keeps the caller's entry";
 }
 
-TEST_F(OIDEntryTest, TestShowsTheWaitCursorOnlyWhileTheRequestRuns) {
+// Against a silent device the request blocks the event loop for 0.8 s.
+TEST_F(OIDEntryTest, TestShowsTheWaitCursorOnlyWhileTheRequestRunsAndBeforeItBlocks) {
     entry.m_address = "10.0.0.5";
     entry.m_oid = "1.3.6.1.2.1.1.5.0";
     entry.m_name = "Name";
     device.Silent();
+    // Wayland's client sends what it queued, the new cursor among it, only when the event loop
+    // wakes: without a turn of it first, the arrow can stay for the whole request.
+    bool loopRanUnderWaitCursor = false;
+    const QMetaObject::Connection awake = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &entry, [&] {
+            if (const QCursor* cursor = QGuiApplication::overrideCursor())
+                loopRanUnderWaitCursor |= cursor->shape() == Qt::WaitCursor;
+        });
+    device.whileBlocked = [&] { EXPECT_TRUE(loopRanUnderWaitCursor); };
     Run([&] {
         Click(OIDEntry::IDC_TEST);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         Click(IDCANCEL);
     });
+    QObject::disconnect(awake);
     EXPECT_EQ(device.cursorsDuringRequests, std::vector<Qt::CursorShape>{Qt::WaitCursor});
 }
 

@@ -5,8 +5,8 @@ Run inside a D-Bus session of its own and an X server, for example
     xvfb-run -a dbus-run-session -- /usr/bin/python3 screen_reader_test.py build/ui/tormik res/dialogs
 It starts the accessibility bus, runs the program, opens every window as a user would (buttons
 pressed through their accessible actions, the context menu through the keyboard) and checks
-the role and name of each control that a user reaches or reads, the message box as an alert,
-and the About box's lines. With --dump FILE it also writes the tree of each window to FILE.
+the role and name of each control that a user reaches or reads, the focus told back to the
+control a closed context menu returns to, the message box as an alert, and the About box's lines. With --dump FILE it also writes the tree of each window to FILE.
 
 With --platform wayland (inside tests/ui/on-weston) the program runs on Wayland instead. The
 headless compositor has no seat: no keyboard to type with and no window ever active, so the
@@ -205,7 +205,7 @@ def press_button(window, name):
     press(button)
 
 
-KEYSYMS = {"Menu": 0xFF67, "F10": 0xFFC7, "a": 0x61}
+KEYSYMS = {"Menu": 0xFF67, "F10": 0xFFC7, "a": 0x61, "Escape": 0xFF1B}
 SHIFT_MASK = 1
 
 
@@ -257,10 +257,12 @@ class Session:
         self.problems = []
         self.alerts = []
         self.popups = []
+        self.focused = []
         import pyatspi
         pyatspi.Registry.registerEventListener(self.on_activate, "window:activate")
         # A popup menu is no child of the application; a reader learns of it as it shows.
         pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self.on_focused, "object:state-changed:focused")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    QT_QPA_PLATFORM=platform)
         self.wayland_log = None
@@ -283,6 +285,13 @@ class Session:
         try:
             if event.detail1 and event.source.getRoleName() == "popup menu":
                 self.popups.append(event.source)
+        except Exception:
+            pass
+
+    def on_focused(self, event):
+        try:
+            if event.detail1:
+                self.focused.append((event.source.getRoleName(), event.source.name))
         except Exception:
             pass
 
@@ -319,17 +328,30 @@ def run(session):
                               session.problems)
     check_table(main, controls, 1012, 0, session.problems)
 
-    # The context menu from the keyboard, its item chosen by its mnemonic.
+    # The context menu from the keyboard, closed with Escape, then its item chosen by its
+    # mnemonic.
     for chord, shift in (("Menu", False), ("F10", True)) if session.platform == "xcb" else ():
         what = ("Shift+" if shift else "") + chord
-        session.popups.clear()
-        type_key(chord, shift)
-        menu = wait_for(f"the context menu from {what}",
-                        lambda: session.popups and session.popups[-1])
+
+        def open_menu():
+            session.popups.clear()
+            type_key(chord, shift)
+            return wait_for(f"the context menu from {what}",
+                            lambda: session.popups and session.popups[-1])
+
+        focus = wait_for("the main window's focused control", lambda: next(
+            ((c.getRoleName(), c.name) for c in children(main) if "focused" in states(c)), None))
+        menu = open_menu()
         if not shift:
             session.record("context menu", menu)
         if not find(menu, "menu item", "About Tormik..."):
             session.problems.append(f'context menu from {what}: no item "About Tormik..."')
+        # The focus never left the control, so the reader must be told it is back there.
+        session.focused.clear()
+        type_key("Escape")
+        wait_for(f"the focus event of {focus} once the menu from {what} closed",
+                 lambda: session.focused and session.focused[-1] == focus)
+        open_menu()
         type_key("a")
         about = session.window("About Tormik")
         press_button(about, "OK")
