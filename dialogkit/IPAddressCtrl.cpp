@@ -124,8 +124,10 @@ int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsi
     int filled = 0;
     for (int i = 0; i < FieldCount; ++i) {
         const QString text = m_fields[i]->text();
-        *out[i] = static_cast<unsigned char>(text.toInt());
-        if (!text.isEmpty())
+        // A screen reader edits a field by setting its text, past the validator and the cap.
+        const bool typable = m_fields[i]->hasAcceptableInput() && text.toInt() <= MaxValue;
+        *out[i] = typable ? static_cast<unsigned char>(text.toInt()) : 0;
+        if (typable && !text.isEmpty())
             ++filled;
     }
     return filled;

@@ -19,7 +19,8 @@ public:
     explicit IPAddressCtrl(QWidget* parent = nullptr);
 
     // Fills the four fields' values, first field first (blank fields as 0);
-    // returns how many fields are not blank.
+    // returns how many fields are not blank. A field holding text that could
+    // not have been typed there counts as blank.
     int GetAddress(unsigned char& field0, unsigned char& field1, unsigned char& field2,
                    unsigned char& field3) const;
     // Spreads a dotted text over the fields; fields it does not reach stay blank.

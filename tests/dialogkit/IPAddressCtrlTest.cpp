@@ -3,6 +3,7 @@
 
 #include "IPAddressCtrl.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -345,6 +346,26 @@ TEST_F(IPAddressCtrlTest, BlankFieldsReadAsZeroAndAreNotCounted) {
     const Address a = read(*ctrl);
     EXPECT_EQ(a.filled, 3);
     EXPECT_EQ(a.fields, (std::array<int, 4>{10, 0, 0, 7}));
+}
+
+// A screen reader may edit a field's text past the keys, as a setText; what it leaves there reads
+// as a filled field only where it is a value the field could have been typed to.
+TEST_F(IPAddressCtrlTest, TextAScreenReaderPutsInCountsOnlyAsDigitsUpTo255) {
+    const struct {
+        const char* inserted;
+        int filled;
+    } cases[] = {{"1", 4}, {"1.", 3}, {"9", 3}, {"٣", 3}, {"+", 3}};
+    for (const auto& c : cases) {
+        ctrl->SetWindowText("10.20.30.40");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(fields[1]);
+        ASSERT_NE(accessible->editableTextInterface(), nullptr);
+        accessible->editableTextInterface()->insertText(0, QString::fromUtf8(c.inserted));
+        const Address a = read(*ctrl);
+        EXPECT_EQ(a.filled, c.filled) << c.inserted;
+        if (a.filled < 4) {
+            EXPECT_EQ(a.fields[1], 0) << c.inserted;
+        }
+    }
 }
 
 TEST_F(IPAddressCtrlTest, SetWindowTextSpreadsDottedText) {
