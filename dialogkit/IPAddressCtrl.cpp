@@ -6,21 +6,65 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr int MaxDigits = 3;
+constexpr int MaxValue = 255;
 
-// The digits of text, at most three, capped at 255.
+QString Capped(const QString& digits) {
+    return digits.toInt() > MaxValue ? QString::number(MaxValue) : digits;
+}
+
+// The ASCII digits of text, at most three, capped at 255.
 QString NormalisedField(const QString& text) {
     QString digits;
     for (QChar c : text) {
         if (c.isDigit() && c.unicode() < 0x80 && digits.size() < MaxDigits)
             digits += c;
     }
-    return digits.toInt() > 255 ? QStringLiteral("255") : digits;
+    return Capped(digits);
+}
+
+// One dotted address as people copy it: alone, with the prefix length that `ip addr` shows, or
+// with a port. Only ASCII digits: others would read as 0.
+std::optional<std::array<int, 4>> PastedAddress(const QString& text) {
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})"
+                       "(?:/([0-9]{1,2})|:([0-9]{1,5}))?")));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch() || match.captured(5).toInt() > 32 || match.captured(6).toInt() > 65535)
+        return std::nullopt;
+    std::array<int, 4> address{};
+    for (int i = 0; i < 4; ++i) {
+        address[i] = match.captured(i + 1).toInt();
+        if (address[i] > MaxValue)
+            return std::nullopt;
+    }
+    return address;
+}
+
+// The keypad's decimal key types a comma in some layouts; it is still the dot of an address.
+bool IsDot(const QKeyEvent& key) {
+    return key.text() == QLatin1String(".") ||
+           (key.key() == Qt::Key_Comma && key.modifiers() & Qt::KeypadModifier);
+}
+
+// A line edit's standard menu names its actions by their texts alone, translated as the line
+// edit's own texts are; a shortcut may follow a tab.
+QAction* MenuAction(const QMenu& menu, const QString& text) {
+    const QList<QAction*> actions = menu.actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+        return action->text().section(QLatin1Char('\t'), 0, 0) == text;
+    });
+    return found == actions.end() ? nullptr : *found;
 }
 
 // Screen readers hear the control as a group of fields; a plain frame would read as a window.
@@ -44,6 +88,10 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 
+    // Every way text enters a field (keys, an input method, a paste of digits, a drop) passes
+    // this check, and the field turns away whatever would make it more than three ASCII digits.
+    auto* digits = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(MaxDigits)), this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
@@ -53,6 +101,7 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
         auto* field = new QLineEdit(this);
         field->setFrame(false);
         field->setAlignment(Qt::AlignCenter);
+        field->setValidator(digits);
         // Only the first field takes Tab focus, so the whole control is one tab stop.
         field->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
         field->installEventFilter(this);
@@ -62,6 +111,7 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
         field->setCursorPosition(0);
         connect(field, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { OnFieldEdited(i, text); });
+        connect(field, &QLineEdit::inputRejected, this, &QApplication::beep);
         layout->addWidget(field, 1);
         m_fields[i] = field;
     }
@@ -74,8 +124,10 @@ int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsi
     int filled = 0;
     for (int i = 0; i < FieldCount; ++i) {
         const QString text = m_fields[i]->text();
-        *out[i] = static_cast<unsigned char>(text.toInt());
-        if (!text.isEmpty())
+        // A screen reader edits a field by setting its text, past the validator and the cap.
+        const bool typable = m_fields[i]->hasAcceptableInput() && text.toInt() <= MaxValue;
+        *out[i] = typable ? static_cast<unsigned char>(text.toInt()) : 0;
+        if (typable && !text.isEmpty())
             ++filled;
     }
     return filled;
@@ -83,7 +135,9 @@ int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsi
 
 void IPAddressCtrl::SetWindowText(const QString& text) {
     ClearAddress();
-    Spread(0, text);
+    const QStringList parts = text.split(QLatin1Char('.'));
+    for (int i = 0; i < FieldCount && i < parts.size(); ++i)
+        m_fields[i]->setText(NormalisedField(parts[i]));
 }
 
 void IPAddressCtrl::ClearAddress() {
@@ -99,40 +153,62 @@ int IPAddressCtrl::IndexOf(const QObject* field) const {
     return -1;
 }
 
-int IPAddressCtrl::Spread(int index, const QString& text) {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    int last = index;
-    for (int k = 0; k < parts.size() && index + k < FieldCount; ++k) {
-        last = index + k;
-        const QString part = NormalisedField(parts[k]);
-        // The first part replaces the edited field; later empty parts are only a
-        // step over a dot and keep what their field holds.
-        if (k == 0 || !part.isEmpty())
-            m_fields[last]->setText(part);
-    }
-    return last;
-}
-
 void IPAddressCtrl::OnFieldEdited(int index, const QString& text) {
     QLineEdit* field = m_fields[index];
-    // A dot typed into an empty field stays there, so "192." after the third digit's move
-    // does not skip a field.
-    if (text == QLatin1String(".")) {
-        field->clear();
-        return;
+    // The field's validator has let through digits only.
+    const QString capped = Capped(text);
+    if (capped != text) {
+        const int caret = field->cursorPosition();
+        field->setText(capped);
+        field->setCursorPosition(caret);
     }
-    if (text.contains(QLatin1Char('.'))) {
-        const int last = Spread(index, text);
-        if (last != index)
-            FocusField(last, true);
-        return;
-    }
-    const QString normalised = NormalisedField(text);
-    if (normalised != text)
-        field->setText(normalised);
-    if (normalised.size() == MaxDigits && field->cursorPosition() == MaxDigits &&
+    // Only a third digit at the field's end moves on: one typed before others corrects them.
+    if (capped.size() == MaxDigits && field->cursorPosition() == MaxDigits &&
         index + 1 < FieldCount)
         FocusField(index + 1, true);
+}
+
+void IPAddressCtrl::Paste(int index, QClipboard::Mode mode) {
+    const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
+    if (text.isEmpty())
+        return;
+    if (const std::optional<std::array<int, 4>> address = PastedAddress(text)) {
+        for (int i = 0; i < FieldCount; ++i)
+            m_fields[i]->setText(QString::number((*address)[i]));
+        FocusField(FieldCount - 1, false);
+        return;
+    }
+    m_fields[index]->insert(text);
+}
+
+void IPAddressCtrl::Copy(int index) const {
+    QLineEdit* field = m_fields[index];
+    if (field->hasSelectedText()) {
+        field->copy();
+        return;
+    }
+    QStringList texts;
+    for (const QLineEdit* each : m_fields)
+        texts << each->text();
+    QGuiApplication::clipboard()->setText(texts.join(QLatin1Char('.')));
+}
+
+void IPAddressCtrl::ShowContextMenu(int index, const QPoint& globalPos) {
+    QLineEdit* field = m_fields[index];
+    QMenu* menu = field->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Copy and Paste do what their keys do.
+    if (QAction* copy = MenuAction(*menu, QLineEdit::tr("&Copy"))) {
+        disconnect(copy, &QAction::triggered, field, nullptr);
+        copy->setEnabled(true);
+        connect(copy, &QAction::triggered, this, [this, index] { Copy(index); });
+    }
+    if (QAction* paste = MenuAction(*menu, QLineEdit::tr("&Paste"))) {
+        disconnect(paste, &QAction::triggered, field, nullptr);
+        connect(paste, &QAction::triggered, this,
+                [this, index] { Paste(index, QClipboard::Clipboard); });
+    }
+    menu->popup(globalPos);
 }
 
 void IPAddressCtrl::FocusField(int index, bool selectAll) {
@@ -176,21 +252,32 @@ void IPAddressCtrl::paintEvent(QPaintEvent*) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
 }
 
-bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
-    const int index = IndexOf(watched);
-    if (index >= 0 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        update();
-    if (index < 0 || event->type() != QEvent::KeyPress)
-        return QFrame::eventFilter(watched, event);
-
-    const auto* key = static_cast<QKeyEvent*>(event);
+bool IPAddressCtrl::OnFieldKey(int index, const QKeyEvent& key) {
     QLineEdit* field = m_fields[index];
-    const bool atStart = field->cursorPosition() == 0 && !field->hasSelectedText();
-    const bool atEnd = field->cursorPosition() == field->text().size() && !field->hasSelectedText();
-    switch (key->key()) {
+    const bool selected = field->hasSelectedText();
+    const bool atStart = field->cursorPosition() == 0 && !selected;
+    const bool atEnd = field->cursorPosition() == field->text().size() && !selected;
+    if (key.matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the X11 selection, as in a line edit.
+        const bool selection = key.key() == Qt::Key_Insert && key.modifiers() & Qt::ControlModifier;
+        Paste(index, selection ? QClipboard::Selection : QClipboard::Clipboard);
+        return true;
+    }
+    if (key.matches(QKeySequence::Copy)) {
+        Copy(index);
+        return true;
+    }
+    // A dot never enters a field: it only moves on from digits typed.
+    if (IsDot(key)) {
+        if (field->cursorPosition() > 0 && !selected && index + 1 < FieldCount)
+            FocusField(index + 1, true);
+        return true;
+    }
+    switch (key.key()) {
     case Qt::Key_Backspace:
-        if (field->text().isEmpty() && index > 0) {
+        if (atStart && index > 0) {
             FocusField(index - 1, false);
+            m_fields[index - 1]->backspace();
             return true;
         }
         break;
@@ -210,8 +297,39 @@ bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         // Only the first field is placed in the dialog's tab order.
-        if (index > 0 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return LeaveControl(key->key() == Qt::Key_Tab);
+        if (index > 0 && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return LeaveControl(key.key() == Qt::Key_Tab);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
+    const int index = IndexOf(watched);
+    if (index < 0)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        update();
+        break;
+    case QEvent::KeyPress:
+        if (OnFieldKey(index, *static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::ContextMenu:
+        ShowContextMenu(index, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    case QEvent::MouseButtonRelease:
+        // A middle click pastes the X11 selection where a line edit would.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            m_fields[index]->deselect();
+            Paste(index, QClipboard::Selection);
+            return true;
+        }
         break;
     default:
         break;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QClipboard>
 #include <QFrame>
 #include <array>
 
+class QKeyEvent;
 class QLineEdit;
 
 // An IPv4 address entry of four fields, 0 to 255 each, that behaves as one
-// control towards the dialog: one tab stop, the fields reached by typing.
+// control towards the dialog: one tab stop, the fields reached by typing. It
+// changes only what the user types: a field holds at most three ASCII digits,
+// a dot only moves on, a paste either fills the whole address or goes in as
+// typed digits, and Copy without a selection copies the whole address.
 class IPAddressCtrl : public QFrame {
     Q_OBJECT
 
@@ -14,7 +19,8 @@ public:
     explicit IPAddressCtrl(QWidget* parent = nullptr);
 
     // Fills the four fields' values, first field first (blank fields as 0);
-    // returns how many fields are not blank.
+    // returns how many fields are not blank. A field holding text that could
+    // not have been typed there counts as blank.
     int GetAddress(unsigned char& field0, unsigned char& field1, unsigned char& field2,
                    unsigned char& field3) const;
     // Spreads a dotted text over the fields; fields it does not reach stay blank.
@@ -32,9 +38,11 @@ private:
 
     int IndexOf(const QObject* field) const;
     void OnFieldEdited(int index, const QString& text);
-    // Puts the dot-separated parts of text into the fields from index on; an
-    // empty part leaves its field alone. Returns the index of the last field reached.
-    int Spread(int index, const QString& text);
+    // True where the control acts on the key itself instead of the field.
+    bool OnFieldKey(int index, const QKeyEvent& key);
+    void Paste(int index, QClipboard::Mode mode);
+    void Copy(int index) const;
+    void ShowContextMenu(int index, const QPoint& globalPos);
     void FocusField(int index, bool selectAll);
     bool LeaveControl(bool forward);
     bool HasFocusInside() const;

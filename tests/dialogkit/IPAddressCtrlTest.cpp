@@ -1,19 +1,27 @@
 #include "GuiTest.h"
+#include "ModalDriver.h"
 
 #include "IPAddressCtrl.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,35 +46,127 @@ QList<QLineEdit*> fieldsOf(IPAddressCtrl& ctrl) {
     return ctrl.findChildren<QLineEdit*>();
 }
 
+// The four fields as the user sees them, dotted, the field with the focus marked with its caret
+// "|" and, where its text is selected, the selection's other end "^": "1|92.168.1.20" has the
+// caret after the 1 of the first field, "^192|.168.1.20" that field's text selected.
+QString Shown(const QList<QLineEdit*>& fields) {
+    QStringList shown;
+    for (QLineEdit* field : fields) {
+        QString text = field->text();
+        if (field->hasFocus()) {
+            const int caret = field->cursorPosition();
+            const int start = field->selectionStart();
+            const int anchor = start < 0 ? -1 : start == caret ? field->selectionEnd() : start;
+            // The later mark first, so that the earlier one keeps its place.
+            for (int at : {std::max(caret, anchor), std::min(caret, anchor)}) {
+                if (at >= 0)
+                    text.insert(at, at == caret ? QLatin1Char('|') : QLatin1Char('^'));
+            }
+        }
+        shown << text;
+    }
+    return shown.join(QLatin1Char('.'));
+}
+
+// Puts the fields into the state that Shown writes.
+void Show(const QList<QLineEdit*>& fields, const QString& shown) {
+    const QStringList texts = shown.split(QLatin1Char('.'));
+    for (int i = 0; i < fields.size(); ++i) {
+        QString text = texts[i];
+        const int caretMark = static_cast<int>(text.indexOf(QLatin1Char('|')));
+        const int anchorMark = static_cast<int>(text.indexOf(QLatin1Char('^')));
+        text.remove(QLatin1Char('|')).remove(QLatin1Char('^'));
+        fields[i]->setText(text);
+        if (caretMark < 0)
+            continue;
+        fields[i]->setFocus();
+        const int caret = anchorMark >= 0 && anchorMark < caretMark ? caretMark - 1 : caretMark;
+        const int anchor = anchorMark > caretMark ? anchorMark - 1 : anchorMark;
+        if (anchor < 0)
+            fields[i]->setCursorPosition(caret);
+        else
+            fields[i]->setSelection(anchor, caret - anchor);
+    }
+}
+
+// One thing the user does in the focused field: typed characters, a key, or a paste with Ctrl+V.
+struct Step {
+    enum Kind { Typed, Key, Pasted } kind;
+    QString text;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+    void Do() const {
+        switch (kind) {
+        case Typed:
+            ModalDriver::TypeText(text);
+            break;
+        case Key:
+            ModalDriver::Type(key, modifiers);
+            break;
+        case Pasted:
+            QApplication::clipboard()->setText(text);
+            ModalDriver::Type(Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+    }
+
+    std::string Name() const {
+        switch (kind) {
+        case Typed:
+            return "type " + text.toStdString();
+        case Key:
+            return QKeySequence(key | modifiers).toString().toStdString();
+        case Pasted:
+            return "paste " + text.toStdString();
+        }
+        return {};
+    }
+};
+
+Step Typed(const char* text) {
+    return {Step::Typed, QString::fromUtf8(text)};
+}
+Step Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return {Step::Key, {}, key, modifiers};
+}
+Step Pasted(const char* text) {
+    return {Step::Pasted, QString::fromUtf8(text)};
+}
+
 // A dialog with an edit, the address control and another edit, in that tab order.
 class IPAddressCtrlTest : public GuiTest {
 protected:
-    void SetUp() override {
-        auto* layout = new QVBoxLayout(&dialog);
-        before = new QLineEdit(&dialog);
-        ctrl = new IPAddressCtrl(&dialog);
-        after = new QLineEdit(&dialog);
+    void SetUp() override { Build(); }
+
+    // Builds the dialog anew, in the application's layout direction of the moment.
+    void Build() {
+        dialog = std::make_unique<QDialog>();
+        auto* layout = new QVBoxLayout(dialog.get());
+        before = new QLineEdit(dialog.get());
+        ctrl = new IPAddressCtrl(dialog.get());
+        after = new QLineEdit(dialog.get());
         layout->addWidget(before);
         layout->addWidget(ctrl);
         layout->addWidget(after);
         QWidget::setTabOrder(before, ctrl);
         QWidget::setTabOrder(ctrl, after);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         fields = fieldsOf(*ctrl);
         ASSERT_EQ(fields.size(), 4);
         ctrl->setFocus();
     }
 
     void TearDown() override {
-        dialog.hide();
+        dialog.reset();
         GuiTest::TearDown();
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
 
-    QDialog dialog;
+    std::unique_ptr<QDialog> dialog;
     QLineEdit* before = nullptr;
     IPAddressCtrl* ctrl = nullptr;
     QLineEdit* after = nullptr;
@@ -93,15 +193,145 @@ TEST_F(IPAddressCtrlTest, ValueOver255Becomes255AndOnlyDigitsCount) {
     EXPECT_EQ(fields[1]->text(), "7");
 }
 
-TEST_F(IPAddressCtrlTest, BackspaceInEmptyFieldMovesBack) {
-    type("10.5");
-    ASSERT_EQ(focused(), fields[1]);
-    QTest::keyClick(focused(), Qt::Key_Backspace);
-    EXPECT_EQ(focused(), fields[1]) << "the field was not empty yet";
-    EXPECT_TRUE(fields[1]->text().isEmpty());
-    QTest::keyClick(focused(), Qt::Key_Backspace);
-    EXPECT_EQ(focused(), fields[0]);
-    EXPECT_EQ(fields[0]->text(), "10") << "moving back deletes nothing";
+// Keys and pastes change only what the user typed: a dot, a digit too many, a Backspace or a
+// pasted text never shifts, overwrites or mixes up the rest of the address.
+TEST_F(IPAddressCtrlTest, KeysAndPastesEditOnlyWhatIsTyped) {
+    const struct {
+        const char* start;
+        Step step;
+        const char* after;
+        const char* clipboard = nullptr;
+    } cases[] = {
+        // A dot moves on from a field that holds digits, with the caret past their start.
+        {"1|92.168.1.20", Typed("."), "192.^168|.1.20"},
+        {"192|.168.1.20", Key(Qt::Key_Period, Qt::KeypadModifier), "192.^168|.1.20"},
+        {"192|.168.1.20", Key(Qt::Key_Comma, Qt::KeypadModifier), "192.^168|.1.20"},
+        {"192.|.1.20", Typed("1."), "192.1.^1|.20"},
+        // Anywhere else it does nothing.
+        {"|192.168.1.20", Typed("."), "|192.168.1.20"},
+        {"^192|.168.1.20", Typed("."), "^192|.168.1.20"},
+        {"192.|.1.20", Typed("."), "192.|.1.20"},
+        {"192.168.1.2|0", Typed("."), "192.168.1.2|0"},
+        // A full field takes no further digit, wherever its caret; a selection is replaced.
+        {"1|92.168.1.20", Typed("5"), "1|92.168.1.20"},
+        {"|192.168.1.20", Typed("5"), "|192.168.1.20"},
+        {"192|.168.1.20", Typed("5"), "192|.168.1.20"},
+        {"^192|.168.1.20", Typed("5"), "5|.168.1.20"},
+        {"1^92|.168.1.20", Typed("7"), "17|.168.1.20"},
+        // Only a third digit typed at a field's end moves on; the value stays at most 255.
+        {"10.20|.30.40", Typed("5"), "10.205.^30|.40"},
+        {"10.|20.30.40", Typed("1"), "10.1|20.30.40"},
+        {"10.2|0.30.40", Typed("1"), "10.21|0.30.40"},
+        {"10.|99.30.40", Typed("3"), "10.2|55.30.40"},
+        {"10.99|.30.40", Typed("9"), "10.255.^30|.40"},
+        // Digits of other scripts read as 0: they are refused as letters are.
+        {"|.168.1.20", Typed("١٩٢"), "|.168.1.20"},
+        {"1|.168.1.20", Typed("９a"), "1|.168.1.20"},
+        // Backspace at a field's start deletes the last digit of the field before.
+        {"192.|168.1.20", Key(Qt::Key_Backspace), "19|.168.1.20"},
+        {"192.|.1.20", Key(Qt::Key_Backspace), "19|..1.20"},
+        {"|192.168.1.20", Key(Qt::Key_Backspace), "|192.168.1.20"},
+        {"192.|168^.1.20", Key(Qt::Key_Backspace), "192.|.1.20"},
+        // Left and Right leave a field only from its edge, never over a selection.
+        {"^192|.168.1.20", Key(Qt::Key_Right), "192|.168.1.20"},
+        {"192|.168.1.20", Key(Qt::Key_Right), "192.|168.1.20"},
+        {"192.|168^.1.20", Key(Qt::Key_Left), "192.|168.1.20"},
+        {"192.|168.1.20", Key(Qt::Key_Left), "192|.168.1.20"},
+        // A pasted address fills all four fields, with a prefix length or a port left off.
+        {"|...", Pasted("172.16.254.3"), "172.16.254.3|"},
+        {"1|92.168.1.20", Pasted("192.168.1.10/24"), "192.168.1.10|"},
+        {"192.168.|1.20", Pasted("10.20.30.40:161"), "10.20.30.40|"},
+        {"^192|.168.1.20", Pasted(" \t172.16.254.3\n"), "172.16.254.3|"},
+        {"192.168.1.2|0", Pasted("010.000.001.009"), "10.0.1.9|"},
+        // Any other text of more than digits changes nothing.
+        {"1|92.168.1.20", Pasted("10,20,30,40"), "1|92.168.1.20"},
+        {"^192|.168.1.20", Pasted("router"), "^192|.168.1.20"},
+        {"192.|168.1.20", Pasted("192.168.1.300"), "192.|168.1.20"},
+        {"192.|168.1.20", Pasted("10.0.0"), "192.|168.1.20"},
+        {"192.|168.1.20", Pasted("1.2.3.4.5"), "192.|168.1.20"},
+        {"192.|168.1.20", Pasted("10.0.0.1/33"), "192.|168.1.20"},
+        {"192.|168.1.20", Pasted("10.0.0.1:65536"), "192.|168.1.20"},
+        {"192.|168.1.20", Pasted("10.0.0.1 10.0.0.2"), "192.|168.1.20"},
+        {"192.|.1.20", Pasted("١٩٢.١٦٨.١.١٠"), "192.|.1.20"},
+        {"192.|.1.20", Pasted("１９２.１６８.１.１０"), "192.|.1.20"},
+        // Digits alone go in as typed ones do.
+        {"192.|.1.20", Pasted("16"), "192.16|.1.20"},
+        {"192.|.1.20", Pasted("168"), "192.168.^1|.20"},
+        {"192.^168|.1.20", Pasted("10"), "192.10|.1.20"},
+        {"192.|.1.20", Pasted("1234"), "192.|.1.20"},
+        {"192.1|.1.20", Pasted("234"), "192.1|.1.20"},
+        {"192.|.1.20", Pasted("١٢"), "192.|.1.20"},
+        // Copy without a selection copies the whole address as it shows, blanks too.
+        {"192.1|68.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1|68.1.20", "192.168.1.20"},
+        {"192.|.1.", Key(Qt::Key_C, Qt::ControlModifier), "192.|.1.", "192..1."},
+        {"192.1^6|8.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1^6|8.1.20", "6"},
+    };
+    for (const auto& c : cases) {
+        Show(fields, c.start);
+        ASSERT_EQ(Shown(fields).toStdString(), c.start);
+        QApplication::clipboard()->setText(QStringLiteral("as before"));
+        c.step.Do();
+        const std::string done = std::string(c.start) + ", " + c.step.Name();
+        EXPECT_EQ(Shown(fields).toStdString(), c.after) << done;
+        if (c.clipboard) {
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard) << done;
+        }
+    }
+}
+
+// The ways a line edit takes a paste, and the context menu's Copy, act as Ctrl+V and Ctrl+C do.
+TEST_F(IPAddressCtrlTest, EveryWayToPasteOrCopyActsOnTheWholeAddress) {
+    // The line edit's own menu, its actions known by their texts.
+    const auto contextMenu = [this](const char* actionText) {
+        QLineEdit* field = qobject_cast<QLineEdit*>(focused());
+        const QPoint at = field->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "the context menu opened";
+        const QList<QAction*> actions = menu->actions();
+        const auto action = std::find_if(actions.begin(), actions.end(), [&](const QAction* a) {
+            return a->text().startsWith(QLineEdit::tr(actionText));
+        });
+        ASSERT_NE(action, actions.end()) << actionText;
+        EXPECT_TRUE((*action)->isEnabled()) << actionText;
+        menu->close();
+        (*action)->trigger();
+    };
+    std::vector<std::pair<std::string, std::function<void()>>> pastes = {
+        {"Ctrl+V", [] { ModalDriver::Type(Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [] { ModalDriver::Type(Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the context menu", [&] { contextMenu("&Paste"); }},
+    };
+    // Only a window system has the selection that a middle click pastes.
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (x11) {
+        ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+        pastes.emplace_back("a middle click", [this] {
+            // Where the caret is, so that the click does not move it.
+            QTest::mouseClick(fields[1], Qt::MiddleButton, Qt::NoModifier,
+                              fields[1]->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+        });
+    }
+    const std::pair<QString, const char*> texts[] = {{"10.0.0.1/8", "10.0.0.1|"},
+                                                     {"router", "192.1|68.1.20"}};
+    for (const auto& [how, paste] : pastes) {
+        for (const auto& [text, after] : texts) {
+            Show(fields, "192.1|68.1.20");
+            QApplication::clipboard()->setText(text);
+            if (x11)
+                QApplication::clipboard()->setText(text, QClipboard::Selection);
+            paste();
+            EXPECT_EQ(Shown(fields).toStdString(), after) << how << ", " << text.toStdString();
+        }
+    }
+
+    Show(fields, "192.1|68..20");
+    contextMenu("&Copy");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "192.168..20");
+    Show(fields, "192.^168|..20");
+    contextMenu("&Copy");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "168");
 }
 
 TEST_F(IPAddressCtrlTest, BlankFieldsReadAsZeroAndAreNotCounted) {
@@ -115,16 +345,42 @@ TEST_F(IPAddressCtrlTest, BlankFieldsReadAsZeroAndAreNotCounted) {
     EXPECT_EQ(a.fields, (std::array<int, 4>{10, 0, 0, 7}));
 }
 
+// A screen reader may edit a field's text past the keys, as a setText; what it leaves there reads
+// as a filled field only where it is a value the field could have been typed to.
+TEST_F(IPAddressCtrlTest, TextAScreenReaderPutsInCountsOnlyAsDigitsUpTo255) {
+    const struct {
+        const char* inserted;
+        int filled;
+    } cases[] = {{"1", 4}, {"1.", 3}, {"9", 3}, {"٣", 3}, {"+", 3}};
+    for (const auto& c : cases) {
+        ctrl->SetWindowText("10.20.30.40");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(fields[1]);
+        ASSERT_NE(accessible->editableTextInterface(), nullptr);
+        accessible->editableTextInterface()->insertText(0, QString::fromUtf8(c.inserted));
+        const Address a = read(*ctrl);
+        EXPECT_EQ(a.filled, c.filled) << c.inserted;
+        if (a.filled < 4) {
+            EXPECT_EQ(a.fields[1], 0) << c.inserted;
+        }
+    }
+}
+
 TEST_F(IPAddressCtrlTest, SetWindowTextSpreadsDottedText) {
     const struct {
         const char* text;
         int filled;
         std::array<int, 4> fields;
     } cases[] = {
-        {"10.0.0.5", 4, {10, 0, 0, 5}},   {"255.255.255.255", 4, {255, 255, 255, 255}},
-        {"0.0.0.0", 4, {0, 0, 0, 0}},     {"1.2.3", 3, {1, 2, 3, 0}},
-        {"300.1.2.3", 4, {255, 1, 2, 3}}, {"", 0, {0, 0, 0, 0}},
-        {"1.2.3.4.5", 4, {1, 2, 3, 4}},   {"256.255.0.1", 4, {255, 255, 0, 1}},
+        {"10.0.0.5", 4, {10, 0, 0, 5}},
+        {"255.255.255.255", 4, {255, 255, 255, 255}},
+        {"0.0.0.0", 4, {0, 0, 0, 0}},
+        {"1.2.3", 3, {1, 2, 3, 0}},
+        {"300.1.2.3", 4, {255, 1, 2, 3}},
+        {"", 0, {0, 0, 0, 0}},
+        {"1.2.3.4.5", 4, {1, 2, 3, 4}},
+        {"256.255.0.1", 4, {255, 255, 0, 1}},
+        // Digits of other scripts would read as 0.
+        {"١٩٢.168.1.1", 3, {0, 168, 1, 1}},
     };
     for (const auto& c : cases) {
         ctrl->SetWindowText("9.9.9.9");
@@ -133,14 +389,6 @@ TEST_F(IPAddressCtrlTest, SetWindowTextSpreadsDottedText) {
         EXPECT_EQ(a.filled, c.filled) << c.text;
         EXPECT_EQ(a.fields, c.fields) << c.text;
     }
-}
-
-TEST_F(IPAddressCtrlTest, PastingDottedTextSpreadsIt) {
-    QApplication::clipboard()->setText("172.16.254.3");
-    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-    const Address a = read(*ctrl);
-    EXPECT_EQ(a.filled, 4);
-    EXPECT_EQ(a.fields, (std::array<int, 4>{172, 16, 254, 3}));
 }
 
 TEST_F(IPAddressCtrlTest, IsOneTabStop) {
@@ -158,39 +406,46 @@ TEST_F(IPAddressCtrlTest, IsOneTabStop) {
     EXPECT_EQ(focused(), before);
 }
 
+// Whether the application is right to left before the control is made (as when the program
+// starts in such a language) or turns so afterwards.
 TEST_F(IPAddressCtrlTest, ReadsLeftToRightInARightToLeftLayout) {
-    QApplication::setLayoutDirection(Qt::RightToLeft);
     const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
-    ASSERT_TRUE(before->isRightToLeft()) << "the dialog around the control is mirrored";
-    // Layouts take a change of direction on their next request.
-    QCoreApplication::processEvents();
+    for (const bool mirroredFirst : {true, false}) {
+        SCOPED_TRACE(mirroredFirst ? "made under a mirrored application" : "mirrored after");
+        QApplication::setLayoutDirection(mirroredFirst ? Qt::RightToLeft : Qt::LeftToRight);
+        Build();
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        ASSERT_TRUE(before->isRightToLeft()) << "the dialog around the control is mirrored";
+        // Layouts take a change of direction on their next request.
+        QCoreApplication::processEvents();
 
-    type("192.168.1.10");
-    // The fields and dots as they stand on the screen, from the left.
-    QList<QWidget*> parts = ctrl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    std::sort(parts.begin(), parts.end(),
-              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-    QString shown;
-    for (const QWidget* part : parts) {
-        if (const auto* field = qobject_cast<const QLineEdit*>(part))
-            shown += field->text();
-        if (const auto* dot = qobject_cast<const QLabel*>(part))
-            shown += dot->text();
+        type("192.168.1.10");
+        // The fields and dots as they stand on the screen, from the left.
+        QList<QWidget*> parts = ctrl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        std::sort(parts.begin(), parts.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        QString shown;
+        for (const QWidget* part : parts) {
+            if (const auto* field = qobject_cast<const QLineEdit*>(part))
+                shown += field->text();
+            if (const auto* dot = qobject_cast<const QLabel*>(part))
+                shown += dot->text();
+        }
+        EXPECT_EQ(shown.toStdString(), "192.168.1.10");
+
+        // Left at a field's start goes to the field on its left, Right at its end to the one on
+        // its right.
+        fields[1]->setFocus();
+        fields[1]->setCursorPosition(0);
+        QTest::keyClick(focused(), Qt::Key_Left);
+        EXPECT_EQ(focused(), fields[0]);
+        EXPECT_LT(fields[0]->x(), fields[1]->x());
+        fields[2]->setFocus();
+        fields[2]->end(false);
+        QTest::keyClick(focused(), Qt::Key_Right);
+        EXPECT_EQ(focused(), fields[3]);
+        EXPECT_GT(fields[3]->x(), fields[2]->x());
     }
-    EXPECT_EQ(shown.toStdString(), "192.168.1.10");
-
-    // Left at a field's start goes to the field on its left, Right at its end to the one on
-    // its right.
-    fields[1]->setFocus();
-    fields[1]->setCursorPosition(0);
-    QTest::keyClick(focused(), Qt::Key_Left);
-    EXPECT_EQ(focused(), fields[0]);
-    EXPECT_LT(fields[0]->x(), fields[1]->x());
-    fields[2]->setFocus();
-    fields[2]->end(false);
-    QTest::keyClick(focused(), Qt::Key_Right);
-    EXPECT_EQ(focused(), fields[3]);
-    EXPECT_GT(fields[3]->x(), fields[2]->x());
 }
 
 } // namespace

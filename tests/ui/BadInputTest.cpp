@@ -10,7 +10,6 @@
 #include "OIDEntry.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,14 +18,7 @@
 // Whatever a person types or pastes: very long texts, other scripts, oversized communities.
 namespace {
 
-// Pastes text into an edit of the dialog, as a person does with a long text.
-void Paste(const TemplateDialog& dialog, int id, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
-    edit->setFocus();
-    edit->clear();
-    QApplication::clipboard()->setText(text);
-    ModalDriver::Type(Qt::Key_V, Qt::ControlModifier);
-}
+using DialogSteps::Paste;
 
 void SelectRow(ListCtrl& list, int row) {
     const QRect rect = list.visualRect(list.model()->index(row, 0));

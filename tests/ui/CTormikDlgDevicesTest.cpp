@@ -181,6 +181,38 @@ TEST_F(CTormikDlgDevicesTest, EditThenOkReplacesTheRecordInItsPlaceAndRewritesTh
     });
 }
 
+// An address copied from `ip addr` comes with its prefix length; the device gets the address.
+TEST_F(CTormikDlgDevicesTest, AnAddressPastedWithItsPrefixLengthIsStoredWithoutIt) {
+    Run([&] {
+        InDevice(CTormikDlg::IDC_ADD, [&](OIDDlg& dialog) {
+            DialogSteps::Type(dialog, OIDDlg::IDC_NAME, "core");
+            DialogSteps::Paste(dialog, OIDDlg::IDC_ADDRESS, "192.168.1.10/24");
+            DialogSteps::Click(dialog, IDOK);
+        });
+        ASSERT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(RowAt(0), (Row{"core", "192.168.1.10", "public", "0"}));
+    });
+    EXPECT_EQ(RecordAt(0).address, L"192.168.1.10");
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(CTormikDlgDevicesTest, ADotTypedInsideAFullFieldLeavesTheAddressAsItWas) {
+    Run([&] {
+        Add("core", "192.168.1.20", "public", {});
+        SelectRow(0);
+        InDevice(CTormikDlg::IDC_EDIT, [&](OIDDlg& dialog) {
+            dialog.GetDlgItem(OIDDlg::IDC_ADDRESS)->setFocus();
+            ModalDriver::Type(Qt::Key_Home);
+            ModalDriver::Type(Qt::Key_Right);
+            ModalDriver::TypeText("."); // after the 1 of 192
+            DialogSteps::Click(dialog, IDOK);
+        });
+        EXPECT_EQ(RowAt(0), (Row{"core", "192.168.1.20", "public", "0"}));
+    });
+    EXPECT_EQ(RecordAt(0).address, L"192.168.1.20");
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST_F(CTormikDlgDevicesTest, DevicesWithTheSameNameAndAddressKeepTheirOwnOids) {
     Run([&] {
         Add("dev", "10.0.0.5", "one", {{"First", "1.3.6.1.2.1.1.1.0"}});

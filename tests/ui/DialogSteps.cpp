@@ -5,9 +5,23 @@
 #include "OIDDlg.h"
 #include "OIDEntry.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace DialogSteps {
+
+namespace {
+
+void FocusAndClear(const TemplateDialog& dialog, int id) {
+    QWidget* control = dialog.GetDlgItem(id);
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->clear();
+    else if (auto* address = qobject_cast<IPAddressCtrl*>(control))
+        address->ClearAddress();
+}
+
+} // namespace
 
 int Run(TemplateDialog& dialog, const std::function<void()>& action) {
     ModalDriver driver([&](QWidget* modal) {
@@ -29,13 +43,14 @@ void SelectRow(ListCtrl& list, int row, Qt::KeyboardModifiers modifiers) {
 }
 
 void Type(const TemplateDialog& dialog, int id, const QString& text) {
-    QWidget* control = dialog.GetDlgItem(id);
-    control->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->clear();
-    else if (auto* address = qobject_cast<IPAddressCtrl*>(control))
-        address->ClearAddress();
+    FocusAndClear(dialog, id);
     ModalDriver::TypeText(text);
+}
+
+void Paste(const TemplateDialog& dialog, int id, const QString& text) {
+    FocusAndClear(dialog, id);
+    QApplication::clipboard()->setText(text);
+    ModalDriver::Type(Qt::Key_V, Qt::ControlModifier);
 }
 
 void FillEntry(const OIDEntry& entry, const QString& name, const QString& oid) {

@@ -28,6 +28,8 @@ void Click(const TemplateDialog& dialog, int id);
 void SelectRow(ListCtrl& list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Puts the focus into an edit or the address field, clears it and types text there.
 void Type(const TemplateDialog& dialog, int id, const QString& text);
+// Puts the focus into an edit or the address field, clears it and pastes text there with Ctrl+V.
+void Paste(const TemplateDialog& dialog, int id, const QString& text);
 // Types a name and an OID into the OID dialog.
 void FillEntry(const OIDEntry& entry, const QString& name, const QString& oid);
 // Types name, address and community into the Device Settings dialog.
