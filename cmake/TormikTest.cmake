@@ -1,5 +1,5 @@
 # tormik_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI] [X11] [AGENT]
-#                 [MISSING_SNMP_LIBRARY])
+#                 [MIB_MODULES] [MISSING_SNMP_LIBRARY])
 #   GUI   runs the test with the offscreen Qt platform, so it needs no display.
 #   X11   runs the test on an X server of its own (xvfb-run) with Qt's xcb platform and no
 #         window manager, for what only a real window system shows: the keyboard focus. It
@@ -8,13 +8,17 @@
 #   AGENT runs the test inside a private network namespace of its own, where it
 #         may start snmpd on 127.0.0.1:161 without touching the host's network.
 #         Where no such namespace can be made, the test is reported as skipped.
+#   MIB_MODULES for a test that has Net-SNMP read MIB modules: under the sanitizers it unwinds
+#         fully, as Net-SNMP is built without frame pointers, so that the parser's own leaks
+#         show the frames that tests/lsan.supp names.
 #   MISSING_SNMP_LIBRARY builds the test with its own copy of the Net-SNMP loader,
 #         pointed at a soname that does not exist. That copy defines every symbol of
 #         the loader in tormik_snmp, so the linker never takes the library's.
 find_package(GTest REQUIRED)
 
 function(tormik_add_test name)
-  cmake_parse_arguments(ARG "GUI;X11;AGENT;MISSING_SNMP_LIBRARY" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;X11;AGENT;MIB_MODULES;MISSING_SNMP_LIBRARY" "" "SOURCES;LIBRARIES"
+                        ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBRARIES})
   if(ARG_MISSING_SNMP_LIBRARY)
@@ -40,6 +44,10 @@ function(tormik_add_test name)
   endif()
   if(ARG_X11)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+  endif()
+  if(ARG_MIB_MODULES)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "NetSnmpConversion.h"
 #include "ParseIpv4Address.h"
+#include "ParseOidPath.h"
 #include "ParseOidText.h"
 
 #include <net-snmp/net-snmp-config.h>
@@ -9,27 +10,40 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <dlfcn.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 
 namespace {
 
 // The library functions used here. Net-SNMP (and the OpenSSL it brings along) is loaded on the
 // first request, so starting the program pays for neither.
 #define TORMIK_NETSNMP_FUNCTIONS(X)                                                                \
+    X(add_mibdir)                                                                                  \
+    X(find_tree_node)                                                                              \
+    X(get_tree_head)                                                                               \
     X(init_snmp)                                                                                   \
     X(netsnmp_ds_set_boolean)                                                                      \
+    X(netsnmp_ds_set_int)                                                                          \
+    X(netsnmp_init_mib_internals)                                                                  \
     X(netsnmp_register_loghandler)                                                                 \
     X(netsnmp_set_mib_directory)                                                                   \
+    X(read_all_mibs)                                                                               \
+    X(shutdown_mib)                                                                                \
     X(snmp_add_null_var)                                                                           \
     X(snmp_free_pdu)                                                                               \
     X(snmp_pdu_create)                                                                             \
     X(snmp_sess_close)                                                                             \
     X(snmp_sess_init)                                                                              \
     X(snmp_sess_open)                                                                              \
-    X(snmp_sess_synch_response)
+    X(snmp_sess_synch_response)                                                                    \
+    X(which_module)
 
 struct NetSnmpLibrary {
 // The X-macro's argument is a function's name, used as a name: parentheses would not compile.
@@ -58,7 +72,19 @@ struct NetSnmpLibrary {
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
         netsnmp_set_mib_directory("");
+        // init_snmp reads the modules that MIBS and MIBFILES name unless the library's MIB tree
+        // is set already: a placeholder keeps the environment out, and the modules are read
+        // from our own folders when a name first needs them.
+        auto** mib = static_cast<struct tree**>(dlsym(handle, "Mib"));
+        if (!mib) {
+            return false;
+        }
+        struct tree placeholder = {};
+        *mib = &placeholder;
         init_snmp("tormik");
+        *mib = nullptr;
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
+        netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
         return true;
     }
 };
@@ -68,6 +94,105 @@ const NetSnmpLibrary* Library() {
     static NetSnmpLibrary library;
     static const bool loaded = library.Load();
     return loaded ? &library : nullptr;
+}
+
+// Net-SNMP's folders as Debian lays them out, which its snmp-mibs-downloader fills, then the
+// user's own: of two files of one module the later is read. The home folder is the account's,
+// as no environment variable is read.
+std::vector<std::string> DefaultMibFolders() {
+    std::vector<std::string> folders{"/usr/share/snmp/mibs", "/usr/share/snmp/mibs/iana",
+                                     "/usr/share/snmp/mibs/ietf"};
+    const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd account{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &account, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/') {
+        folders.push_back(std::string(found->pw_dir) + "/.snmp/mibs");
+    }
+    return folders;
+}
+
+const tree* ChildNamed(const tree* children, std::string_view label) {
+    for (const tree* child = children; child; child = child->next_peer) {
+        if (child->label && label == child->label) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+const tree* ChildNumbered(const tree* children, std::uint32_t id) {
+    for (const tree* child = children; child; child = child->next_peer) {
+        if (child->subid == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool Append(AsnObjectIdentifier& oid, u_long id) {
+    if (oid.ids.size() == AsnObjectIdentifier::MaxIds ||
+        id > std::numeric_limits<std::uint32_t>::max()) {
+        return false;
+    }
+    oid.ids.push_back(static_cast<std::uint32_t>(id));
+    return true;
+}
+
+// The sub-identifiers from the root down to the node.
+std::optional<AsnObjectIdentifier> PathFromRoot(const tree* node) {
+    AsnObjectIdentifier oid;
+    for (; node; node = node->parent) {
+        if (!Append(oid, node->subid)) {
+            return std::nullopt;
+        }
+    }
+    std::reverse(oid.ids.begin(), oid.ids.end());
+    return oid;
+}
+
+// The path through the loaded modules: its first name in its module, or in any when it names
+// none, its numbers from the root when it starts with one, and each further name a child of
+// the node before it. A number may lead past the known nodes; a name may not.
+std::optional<AsnObjectIdentifier> Resolve(const NetSnmpLibrary& library, const OidPath& path) {
+    AsnObjectIdentifier oid;
+    const tree* children = library.get_tree_head();
+    auto step = path.steps.begin();
+    if (const auto* label = std::get_if<std::string>(&*step)) {
+        const int module = path.module.empty() ? -1 : library.which_module(path.module.c_str());
+        if (!path.module.empty() && module < 0) {
+            return std::nullopt;
+        }
+        const tree* first = library.find_tree_node(label->c_str(), module);
+        auto start = first ? PathFromRoot(first) : std::nullopt;
+        if (!start) {
+            return std::nullopt;
+        }
+        oid = std::move(*start);
+        children = first->child_list;
+        ++step;
+    }
+    for (; step != path.steps.end(); ++step) {
+        const tree* node = nullptr;
+        if (const auto* label = std::get_if<std::string>(&*step)) {
+            node = ChildNamed(children, *label);
+            if (!node || !Append(oid, node->subid)) {
+                return std::nullopt;
+            }
+        } else {
+            const std::uint32_t id = std::get<std::uint32_t>(*step);
+            node = ChildNumbered(children, id);
+            if (!Append(oid, id)) {
+                return std::nullopt;
+            }
+        }
+        children = node ? node->child_list : nullptr;
+    }
+    if (oid.ids.size() < AsnObjectIdentifier::MinIds) {
+        return std::nullopt;
+    }
+    return oid;
 }
 
 // The peer name is built from the parsed fields, so no caller text ever reaches
@@ -202,9 +327,45 @@ SnmpManagerApi::Session NetSnmpManagerApi::Open(const std::string& address,
 bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid) {
     auto parsed = ParseOidText(text);
     if (!parsed) {
-        return false;
+        const auto path = ParseOidPath(text);
+        if (!path || !path->Named() || !LoadMibModules()) {
+            return false;
+        }
+        parsed = Resolve(*Library(), *path);
+        if (!parsed) {
+            return false;
+        }
     }
     oid = std::move(*parsed);
+    return true;
+}
+
+void NetSnmpManagerApi::SetMibFolders(std::vector<std::string> folders) {
+    if (m_mibModulesLoaded) {
+        Library()->shutdown_mib();
+        m_mibModulesLoaded = false;
+    }
+    m_mibFolders = std::move(folders);
+}
+
+bool NetSnmpManagerApi::LoadMibModules() {
+    const NetSnmpLibrary* library = Library();
+    if (!library) {
+        return false;
+    }
+    if (!m_mibModulesLoaded) {
+        if (!m_mibFolders) {
+            m_mibFolders = DefaultMibFolders();
+        }
+        library->netsnmp_init_mib_internals();
+        for (const std::string& folder : *m_mibFolders) {
+            // A folder that does not exist or holds no module adds none.
+            library->add_mibdir(folder.c_str());
+        }
+        // A module that does not parse leaves the others as they are.
+        library->read_all_mibs();
+        m_mibModulesLoaded = true;
+    }
     return true;
 }
 

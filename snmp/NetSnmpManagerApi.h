@@ -2,9 +2,15 @@
 
 #include "SnmpManagerApi.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 // The manager operations on Net-SNMP: SNMPv2c over UDP port 161, one
 // single-session handle per Open. The library is set up on first use, reading
 // no MIB or configuration files and writing nothing to the terminal or disk.
+// An OID given by name is resolved through Net-SNMP's MIB parser: the first
+// one reads every MIB module of the MIB folders, once; a numeric OID reads none.
 class NetSnmpManagerApi : public SnmpManagerApi {
 public:
     static NetSnmpManagerApi& Instance();
@@ -18,4 +24,18 @@ public:
     void FreeVarBindList(SnmpVarBindList& bindings) noexcept override;
     bool Close(Session session) noexcept override;
     std::string MissingLibrary() const override;
+
+    // The folders whose modules resolve names from the next OID by name on, in place of
+    // Net-SNMP's folders as Debian lays them out and the user's ~/.snmp/mibs. Modules read
+    // from the folders before are dropped.
+    void SetMibFolders(std::vector<std::string> folders);
+
+private:
+    NetSnmpManagerApi() = default;
+
+    bool LoadMibModules();
+
+    // Empty until set: the default folders are looked up only when a name needs them.
+    std::optional<std::vector<std::string>> m_mibFolders;
+    bool m_mibModulesLoaded = false;
 };

@@ -19,7 +19,8 @@ public:
     // than 255 bytes in UTF-8.
     bool Open(const std::wstring& address, const std::wstring& community, std::int32_t timeout,
               std::int32_t retries);
-    // The OID is dotted decimal without a leading "."; value is left unchanged
+    // The OID is dotted decimal or by name (ParseOidPath), without a leading "."; a name is
+    // resolved through the MIB modules, read on the first. value is left unchanged
     // unless the agent answered without error and named the OID asked for.
     bool Get(const std::wstring& oid, std::wstring& value);
     // False only when an open session could not be ended; it then stays open.

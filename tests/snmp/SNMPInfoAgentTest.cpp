@@ -1,10 +1,14 @@
 #include "EncodeGetRequest.h"
+#include "FolderWatch.h"
+#include "NetSnmpManagerApi.h"
 #include "SNMPInfo.h"
 #include "SilentUdpPort.h"
 #include "SnmpAgent.h"
+#include "TestMib.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -49,15 +53,24 @@ void PrintTo(const ServedCase& c, std::ostream* os) {
     *os << c.what;
 }
 
+std::vector<std::string> Concatenated(std::vector<std::string> lines,
+                                      const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+const std::vector<std::string> TestMibFolders{TestMib::Folder(), TestMib::SecondFolder()};
+
 // One agent serves every type it can: "override" for the numbers, octet and
-// object id it knows, "pass" scripts for the rest.
+// object id it knows, "pass" scripts for the rest; and the objects of the tests' own modules.
 class SNMPInfoAgentTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        NetSnmpManagerApi::Instance().SetMibFolders(TestMibFolders);
         agent = std::make_unique<SnmpAgent>(SnmpAgentOptions{
             .communities = {"public", LongestCommunityUtf8},
             .sysDescr = "Tormik test agent 1.0",
-            .extraConfig =
+            .extraConfig = Concatenated(
                 {
                     "override ." + Enterprise + ".1.1 integer -5",
                     "override ." + Enterprise + ".1.2 integer -2147483648",
@@ -67,6 +80,7 @@ protected:
                     "override ." + Enterprise + ".1.6 object_id .1.3.6.1.4.1.8072.3.2.10",
                     "override ." + Enterprise + ".1.7 octet_str \"\"",
                 },
+                TestMib::AgentConfig()),
             .pass =
                 {
                     {Enterprise + ".2.1", "timeticks", "123456"},
@@ -199,24 +213,158 @@ INSTANTIATE_TEST_SUITE_P(
                     ServedCase{"opaque counter64 high", Enterprise + ".4.6", L"4294967296"},
                     ServedCase{"opaque text", Enterprise + ".4.7", L"Hi"}));
 
-// The request id of a v2c GetRequest with short-form lengths, as ours are.
+// The request id of a v2c GetRequest, its lengths in either of BER's forms.
 std::optional<std::int32_t> RequestId(const std::vector<std::uint8_t>& datagram) {
-    if (datagram.size() < 8 || datagram[5] != 0x04) {
+    std::size_t at = 0;
+    // Steps over a tag and its length; false when the datagram ends first.
+    const auto header = [&](std::uint8_t tag, std::size_t& length) {
+        if (at + 2 > datagram.size() || datagram[at] != tag) {
+            return false;
+        }
+        length = datagram[at + 1];
+        at += 2;
+        if (length > 0x80) {
+            const std::size_t bytes = length - 0x80;
+            if (bytes > 2 || at + bytes > datagram.size()) {
+                return false;
+            }
+            length = 0;
+            for (std::size_t i = 0; i < bytes; ++i) {
+                length = length << 8 | datagram[at++];
+            }
+        }
+        return true;
+    };
+    std::size_t length = 0;
+    if (!header(0x30, length) || !header(0x02, length)) {
         return std::nullopt;
     }
-    const std::size_t pdu = 7 + datagram[6];
-    if (datagram.size() < pdu + 5 || datagram[pdu] != 0xA0 || datagram[pdu + 2] != 0x02) {
+    at += length;
+    if (!header(0x04, length)) {
         return std::nullopt;
     }
-    const std::size_t length = datagram[pdu + 3];
-    if (length == 0 || length > 4 || datagram.size() < pdu + 4 + length) {
+    at += length;
+    if (!header(0xA0, length) || !header(0x02, length) || length == 0 || length > 4 ||
+        at + length > datagram.size()) {
         return std::nullopt;
     }
-    auto id = static_cast<std::int32_t>(static_cast<std::int8_t>(datagram[pdu + 4]));
+    auto id = static_cast<std::int32_t>(static_cast<std::int8_t>(datagram[at]));
     for (std::size_t i = 1; i < length; ++i) {
-        id = static_cast<std::int32_t>(static_cast<std::uint32_t>(id) << 8 | datagram[pdu + 4 + i]);
+        id = static_cast<std::int32_t>(static_cast<std::uint32_t>(id) << 8 | datagram[at + i]);
     }
     return id;
+}
+
+struct NameCase {
+    std::wstring oid;
+    std::wstring text;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << std::string(c.oid.begin(), c.oid.end());
+}
+
+class SNMPInfoAgentNameTest : public SNMPInfoAgentTest,
+                              public testing::WithParamInterface<NameCase> {};
+
+TEST_P(SNMPInfoAgentNameTest, NamesAreReadThroughTheModulesOfTheFolders) {
+    EXPECT_EQ(Get(L"public", GetParam().oid), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SNMPInfoAgentNameTest,
+    testing::Values(
+        // A scalar by its module and name, by its name alone, also behind the dot of an absolute
+        // OID, by its names below another, and by paths of names and numbers from the root.
+        NameCase{L"TORMIK-TEST-MIB::tormikSite.0", L"Belvane lab"},
+        NameCase{L"tormikSite.0", L"Belvane lab"}, NameCase{L".tormikSite.0", L"Belvane lab"},
+        NameCase{L"tormikLab.tormikSite.0", L"Belvane lab"},
+        NameCase{L"iso.org.dod.internet.private.enterprises.tormik.tormikLab.tormikSite.0",
+                 L"Belvane lab"},
+        NameCase{L"iso.3.6.1.4.1.99999.5.1.0", L"Belvane lab"},
+        NameCase{L"1.3.6.1.4.1.tormik.5.tormikSite.0", L"Belvane lab"},
+        // The rows of a table's column.
+        NameCase{L"TORMIK-TEST-MIB::tormikPortName.1", L"uplink"},
+        NameCase{L"tormikPortName.2", L"backup"},
+        NameCase{L"iso.org.dod.internet.private.enterprises.tormik.tormikLab.tormikPortTable."
+                 L"tormikPortEntry.tormikPortName.2",
+                 L"backup"},
+        // A module of the second folder that imports from the first.
+        NameCase{L"TORMIK-EXTRA-MIB::tormikContact.0", L"noc desk"},
+        NameCase{L"tormikContact.0", L"noc desk"}));
+
+// A device that never answers sees what goes out for each text, and that nothing does where no
+// module resolves the text.
+TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothing) {
+    NetSnmpManagerApi::Instance().SetMibFolders(TestMibFolders);
+    SilentUdpPort device("127.1.2.4");
+    const auto sent = [&](const std::wstring& oid) {
+        std::wstring value = L"unchanged";
+        SNMPInfo().GetOIDValue(L"127.1.2.4", L"", oid, value);
+        EXPECT_EQ(value, L"unchanged");
+        return device.TakeDatagrams();
+    };
+    std::wstring longest = L"tormikSite";
+    std::vector<std::uint32_t> longestIds{1, 3, 6, 1, 4, 1, 99999, 5, 1};
+    while (longestIds.size() < 128) {
+        longest += L".7";
+        longestIds.push_back(7);
+    }
+    const std::pair<std::wstring, std::vector<std::uint32_t>> resolved[] = {
+        {L"TORMIK-TEST-MIB::tormikPortName.2", {1, 3, 6, 1, 4, 1, 99999, 5, 2, 1, 2, 2}},
+        {longest, longestIds},
+    };
+    for (const auto& [oid, ids] : resolved) {
+        const auto datagrams = sent(oid);
+        ASSERT_EQ(datagrams.size(), 4u) << ids.size();
+        for (const auto& datagram : datagrams) {
+            const auto id = RequestId(datagram.bytes);
+            ASSERT_TRUE(id);
+            EXPECT_EQ(datagram.bytes, EncodeGetRequest("public", ids, *id));
+        }
+    }
+    const std::wstring refused[] = {
+        L"tormikNoSuchObject.0",
+        L"NO-SUCH-MIB::tormikSite.0",
+        L"TORMIK-EXTRA-MIB::tormikSite.0",
+        L"tormikBroken.0",
+        L"iso.org.dod.tormik.5.1.0",
+        L"tormiksite.0",
+        L"iso",
+        longest + L".7",
+        L"tormikSite.4294967296",
+        L"tormikSite.0.",
+        L"tormikSite..0",
+        L"tormikSite .0",
+        L" tormikSite.0",
+        L"..tormikSite.0",
+        L"tormik_site.0",
+        L"TORMIK-TEST-MIB:tormikSite.0",
+        L"TORMIK-TEST-MIB::tormikSite::0",
+        L"TORMIK-TEST-MIB::1.3.6.1",
+        L"::tormikSite.0",
+        L"TORMIK-TEST-MIB::",
+    };
+    for (const std::wstring& oid : refused) {
+        EXPECT_EQ(sent(oid).size(), 0u) << std::string(oid.begin(), oid.end());
+    }
+}
+
+// The modules are read once, on the first name, however many numeric OIDs went before.
+TEST_F(SNMPInfoAgentTest, NumericOidsReadNoModuleAndTheFirstNameReadsThemOnce) {
+    NetSnmpManagerApi::Instance().SetMibFolders(TestMibFolders);
+    FolderWatch folders(TestMibFolders);
+    EXPECT_EQ(Get(L"public", SysDescr), Wide(agent->sysDescr()));
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.4.1.99999.5.1.0"), L"Belvane lab");
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.4.1.99999.5.9.0"), L"");
+    EXPECT_EQ(folders.TakeOpened(), std::vector<std::string>{});
+    EXPECT_EQ(Get(L"public", L"tormikSite.0"), L"Belvane lab");
+    const auto opened = folders.TakeOpened();
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "TORMIK-TEST-MIB.txt"), opened.end());
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "TORMIK-EXTRA-MIB.txt"), opened.end());
+    EXPECT_EQ(Get(L"public", L"tormikPortName.1"), L"uplink");
+    EXPECT_EQ(Get(L"public", L"tormikNoSuchObject.0"), L"");
+    EXPECT_EQ(folders.TakeOpened(), std::vector<std::string>{});
 }
 
 TEST(SNMPInfoDeadDeviceTest, SilentDeviceGetsOneRequestAndThreeResendsATimeOutApartAndValueStays) {

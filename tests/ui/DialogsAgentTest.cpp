@@ -4,9 +4,11 @@
 
 #include "IPAddressCtrl.h"
 #include "MessageBox.h"
+#include "NetSnmpManagerApi.h"
 #include "OIDDlg.h"
 #include "OIDEntry.h"
 #include "SnmpAgent.h"
+#include "TestMib.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -15,7 +17,7 @@
 #include <vector>
 
 // Both dialogs' Test buttons against a real snmpd on 127.0.0.1, which answers the communities
-// "public" and one in other scripts.
+// "public" and one in other scripts, and serves the objects of the tests' own MIB modules.
 namespace {
 
 constexpr char Enterprise[] = ".1.3.6.1.4.1.99999";
@@ -24,11 +26,14 @@ class DialogsAgentTest : public GuiTest {
 protected:
     static void SetUpTestSuite() {
         GuiTest::SetUpTestSuite();
+        NetSnmpManagerApi::Instance().SetMibFolders({TestMib::Folder(), TestMib::SecondFolder()});
+        std::vector<std::string> config = TestMib::AgentConfig();
+        config.push_back(std::string("override ") + Enterprise + ".1 integer -5");
+        config.push_back(std::string("override ") + Enterprise + ".2 octet_str \"\"");
         agent = std::make_unique<SnmpAgent>(SnmpAgentOptions{
             .communities = {"public", "gemeinschaft-\u00fc\u5171"},
             .sysDescr = "Edge router 4.2",
-            .extraConfig = {std::string("override ") + Enterprise + ".1 integer -5",
-                            std::string("override ") + Enterprise + ".2 octet_str \"\""},
+            .extraConfig = config,
             .pass = {},
         });
     }
@@ -82,6 +87,46 @@ TEST_F(DialogsAgentTest, OidTestReadsTheOidAsTypedWithTheDevicesCommunity) {
                              }));
 }
 
+TEST_F(DialogsAgentTest, OidTestReadsNamesAndKeepsThemAsTyped) {
+    const QString oids[] = {
+        "TORMIK-TEST-MIB::tormikSite.0",
+        "tormikSite.0",
+        "iso.org.dod.internet.private.enterprises.tormik.tormikLab.tormikSite.0",
+        "iso.3.6.1.2.1.1.1.0",
+        "TORMIK-TEST-MIB::tormikPortName.1",
+        "tormikPortName.2",
+        "iso.org.dod.internet.private.enterprises.tormik.tormikLab.tormikPortTable."
+        "tormikPortEntry.tormikPortName.1",
+        "tormikNoSuchObject.0",
+        "NO-SUCH-MIB::tormikSite.0",
+    };
+    OIDEntry entry;
+    entry.m_address = "127.0.0.1";
+    ModalDriver driver([&](QWidget*) {
+        for (const QString& oid : oids) {
+            DialogSteps::Type(entry, OIDEntry::IDC_OID, oid);
+            DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+        }
+        DialogSteps::Type(entry, OIDEntry::IDC_NAME, "Port 2");
+        DialogSteps::Type(entry, OIDEntry::IDC_OID, "tormikPortName.2");
+        ModalDriver::Type(Qt::Key_Return);
+    });
+    EXPECT_EQ(entry.DoModal(), IDOK);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{
+                  "Value: Belvane lab\r\n",
+                  "Value: Belvane lab\r\n",
+                  "Value: Belvane lab\r\n",
+                  "Value: Edge router 4.2\r\n",
+                  "Value: uplink\r\n",
+                  "Value: backup\r\n",
+                  "Value: uplink\r\n",
+                  "No value returned from 127.0.0.1 for OID: tormikNoSuchObject.0",
+                  "No value returned from 127.0.0.1 for OID: NO-SUCH-MIB::tormikSite.0",
+              }));
+    EXPECT_EQ(entry.m_oid, "tormikPortName.2");
+}
+
 TEST_F(DialogsAgentTest, OidDialogOpenedFromDeviceSettingsTestsWithItsAddressAndCommunity) {
     OIDDlg dialog;
     ModalDriver driver([&](QWidget*) {
@@ -132,7 +177,9 @@ TEST_F(DialogsAgentTest, OidTextsOfRefusedShapesReadNothingAndStayAsTyped) {
         "1.3.6.1.2.1.1.1.0 ",
         " 1.3.6.1.2.1.1.1.0",
         "1.3.6.1.2.1.1.1.x",
-        "iso.3.6.1.2.1.1.1.0",
+        "iso.3.6.1.2.1.1.1.x",
+        "tormikSite.0 ",
+        "TORMIK-TEST-MIB::tormikSite.0.",
         "1.3.6.1.2.1.1.4294967296",
         "...1.3.6.1.2.1.1.1.0",
         "1",
