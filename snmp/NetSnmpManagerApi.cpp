@@ -74,15 +74,17 @@ struct NetSnmpLibrary {
         netsnmp_set_mib_directory("");
         // init_snmp reads the modules that MIBS and MIBFILES name unless the library's MIB tree
         // is set already: a placeholder keeps the environment out, and the modules are read
-        // from our own folders when a name first needs them.
+        // from our own folders when a name first needs them. The tree's root is exported but
+        // in no header; a library without it still serves every request.
         auto** mib = static_cast<struct tree**>(dlsym(handle, "Mib"));
-        if (!mib) {
-            return false;
-        }
         struct tree placeholder = {};
-        *mib = &placeholder;
+        if (mib) {
+            *mib = &placeholder;
+        }
         init_snmp("tormik");
-        *mib = nullptr;
+        if (mib) {
+            *mib = nullptr;
+        }
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
         netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
         return true;
