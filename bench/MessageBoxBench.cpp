@@ -1,10 +1,11 @@
 // Message-box benchmark: a value of 30,000 binary bytes, rendered into its hexadecimal text of
 // about 90,000 characters, and the message box that shows that text, from the call until the
-// box has been painted on the screen, beside a box of one short line.
+// box has been painted on the screen, beside a box of one short line and a box of as long a
+// value without a space, which the box breaks anywhere.
 //
 //   tormik_bench_message_box [repetitions]
 //
-// Figures are medians of wall time; the long box's ratio to the short one shows what the length
+// Figures are medians of wall time; a long box's ratio to the short one shows what the length
 // costs. A long box that takes longer than its target makes the exit status 1.
 
 #include "BenchmarkRun.h"
@@ -95,22 +96,34 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < repetitions; ++i)
         render.push_back(TimeMs([&] { rendered = FormatAsnValue(value); }));
     const QString longText = "Value: " + QString::fromStdWString(rendered) + "\r\n";
+    // The same digits without their spaces, over as many characters.
+    QString digits = QString::fromStdWString(rendered).remove(QLatin1Char(' '));
+    const QString unbrokenText =
+        "Value: " + digits.repeated(2).left(static_cast<qsizetype>(rendered.size())) + "\r\n";
 
     FirstPaint paint;
     std::vector<double> shortBox;
     std::vector<double> longBox;
+    std::vector<double> unbrokenBox;
     // The first box of the process pays for fonts and styles; it is left out.
     paint.Show(QStringLiteral("Value: 42\r\n"));
     for (int i = 0; i < repetitions; ++i) {
         shortBox.push_back(paint.Show(QStringLiteral("Value: 42\r\n")));
         longBox.push_back(paint.Show(longText));
+        unbrokenBox.push_back(paint.Show(unbrokenText));
     }
 
     std::printf("rendering %d bytes into %zu characters: %.2f ms\n", binaryBytes, rendered.size(),
                 Median(render));
     std::printf("box of one line:             %.2f ms\n", Median(shortBox));
-    std::printf("box of %lld characters:    %.2f ms (%.1f times the short box; target %.0f ms)\n",
-                static_cast<long long>(longText.size()), Median(longBox),
-                Median(longBox) / Median(shortBox), boxTargetMs);
-    return Median(longBox) <= boxTargetMs ? 0 : 1;
+    const auto report = [&](const char* what, const QString& text,
+                            const std::vector<double>& times) {
+        std::printf(
+            "box of %lld characters%s: %.2f ms (%.1f times the short box; target %.0f ms)\n",
+            static_cast<long long>(text.size()), what, Median(times),
+            Median(times) / Median(shortBox), boxTargetMs);
+    };
+    report("", longText, longBox);
+    report(" without a space", unbrokenText, unbrokenBox);
+    return std::max(Median(longBox), Median(unbrokenBox)) <= boxTargetMs ? 0 : 1;
 }

@@ -6,12 +6,20 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// Lines of about this many average characters of the font, as Qt's own labels prefer.
+constexpr int LineCharacters = 80;
+// Qt finds where a line ends within a run of characters by measuring the rest of the run again
+// for every line, which for a run of 90,000 characters takes a second. A text with a run longer
+// than this is data, and breaks anywhere.
+constexpr qsizetype LongestRunBrokenAtWords = 10000;
 
 // A screen reader speaks the labels of an alert with it; the view stands in for the box's label,
 // so it reads as one, named by its accessible name. The bridge makes the interface as soon as the
@@ -29,6 +37,71 @@ QLabel* TextLabel(const QMessageBox& box) {
     return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
 }
 
+struct TextExtent {
+    qreal height = 0;
+    // Some line holds a run of characters longer than the line.
+    bool overlong = false;
+};
+
+// One paragraph in lines of the given width, until one is longer than the width or they are
+// taller than the limit.
+TextExtent LayOutParagraph(const QString& paragraph, const QFont& font, const QTextOption& option,
+                           qreal lineWidth, qreal limit) {
+    TextExtent extent;
+    QTextLayout layout(paragraph, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine();
+         line.isValid() && extent.height <= limit && !extent.overlong; line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(lineWidth);
+        extent.height += line.height() + std::min(std::ceil(line.leading()), 0.0);
+        extent.overlong = line.naturalTextWidth() > lineWidth;
+    }
+    layout.endLayout();
+    return extent;
+}
+
+// The text in lines of the given width, paragraph by paragraph, as a text document breaks it
+// into blocks and lays them out; it stops at a line longer than the width, or once the lines
+// are taller than the limit, so that a text of any length is measured as quickly as a
+// screenful of it.
+TextExtent LayOut(const QString& text, const QFont& font, const QTextOption& option,
+                  qreal lineWidth, qreal limit) {
+    const auto isBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator;
+    };
+    TextExtent extent;
+    for (qsizetype start = 0; start <= text.size() && extent.height <= limit && !extent.overlong;) {
+        const qsizetype end =
+            std::find_if(text.begin() + start, text.end(), isBreak) - text.begin();
+        // A screenful of a long paragraph lies in its first few thousand characters: its start is
+        // laid out, longer each time, until it ends or its lines fill what is left.
+        TextExtent part;
+        for (qsizetype length = std::min<qsizetype>(end - start, 4096);;
+             length = std::min(2 * length, end - start)) {
+            part = LayOutParagraph(text.sliced(start, length), font, option, lineWidth,
+                                   limit - extent.height);
+            if (length == end - start || part.height > limit - extent.height || part.overlong)
+                break;
+        }
+        extent.height += part.height;
+        extent.overlong = part.overlong;
+        start = end + (QStringView(text).sliced(end).startsWith(u"\r\n") ? 2 : 1);
+    }
+    return extent;
+}
+
+qsizetype LongestRun(const QString& text) {
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 } // namespace
 
 QString FittingMessageBox::SelectedText() const {
@@ -44,40 +117,62 @@ QString FittingMessageBox::SelectedText() const {
 
 void FittingMessageBox::setVisible(bool visible) {
     // Showing lays the box out around its label, which for a long text takes longer than the
-    // whole view does: a text taller than the screen even in the widest box goes into the view
-    // before that.
-    const QRect available = screen()->availableGeometry();
-    if (visible && !isVisible() &&
-        fontMetrics()
-                .boundingRect(QRect(0, 0, available.width(), QWIDGETSIZE_MAX), Qt::TextWordWrap,
-                              text())
-                .height() > available.height())
-        ShowInScrollingView();
+    // whole view does: a text the label cannot show goes into the view before that.
+    if (visible && !isVisible() && !m_view && LabelFallsShort())
+        ShowInView();
     QMessageBox::setVisible(visible);
 }
 
 void FittingMessageBox::showEvent(QShowEvent* event) {
     // QMessageBox sizes itself to its text here, before the window is mapped.
     QMessageBox::showEvent(event);
-    if (!Overflows())
-        return;
-    ShowInScrollingView();
+    if (!m_view && Overflows())
+        ShowInView();
     if (m_view)
-        ShortenToFit();
+        FitViewToScreen();
 }
 
-int FittingMessageBox::FrameHeight() const {
+QSize FittingMessageBox::FrameSize() const {
     // The window manager's frame is known only once the box has been mapped; until then allow
-    // for a title bar of twice the style's height, which holds the header bars of common desktops.
-    return std::max(frameGeometry().height() - height(),
-                    2 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    // for a title bar of twice the style's height, which holds the header bars of common
+    // desktops, and for the borders of a subwindow's frame.
+    return (frameGeometry().size() - size())
+        .expandedTo(
+            QSize(2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this),
+                  2 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)));
 }
 
 bool FittingMessageBox::Overflows() const {
-    return height() + FrameHeight() > screen()->availableGeometry().height();
+    // QMessageBox keeps to a width limit of its own, narrower than the screen, and past it cuts
+    // the label's longest run, which it means to wrap anywhere but the label wraps at spaces.
+    const QSize room = screen()->availableGeometry().size() - FrameSize();
+    return height() > room.height() || width() > room.width() ||
+           layout()->totalMinimumSize().width() > width();
 }
 
-void FittingMessageBox::ShowInScrollingView() {
+bool FittingMessageBox::LabelFallsShort() const {
+    // Measured in the view's lines: a text taller than the screen even there, or with a run of
+    // characters longer than a line, which the label would cut at its edge.
+    const QLabel* label = TextLabel(*this);
+    if (!label)
+        return false;
+    const int available = screen()->availableGeometry().height();
+    // Broken at spaces alone, as the label breaks it; where no run is longer than a line, the
+    // view breaks it so too.
+    QTextOption labelLines;
+    labelLines.setWrapMode(QTextOption::WordWrap);
+    const TextExtent extent = LayOut(text(), label->font(), labelLines, LineWidth(), available);
+    return extent.overlong || extent.height > available;
+}
+
+int FittingMessageBox::LineWidth() const {
+    // In the label's font, so that the box grows with the font; within the screen.
+    const QLabel* label = TextLabel(*this);
+    return std::min(LineCharacters * QFontMetrics(label->font()).averageCharWidth(),
+                    screen()->availableGeometry().width());
+}
+
+void FittingMessageBox::ShowInView() {
     [[maybe_unused]] static const bool factoryInstalled = [] {
         QAccessible::installFactory(AccessibleView);
         return true;
@@ -96,34 +191,59 @@ void FittingMessageBox::ShowInScrollingView() {
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setReadOnly(true);
     m_view->setTextInteractionFlags(label->textInteractionFlags());
-    m_view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_view->setPlainText(text());
+    m_view->setFont(label->font());
+    // A run longer than a line breaks where the line ends.
+    m_view->setWordWrapMode(LongestRun(text()) > LongestRunBrokenAtWords
+                                ? QTextOption::WrapAnywhere
+                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_view->setAccessibleName(text());
     // The box's own face and text colour, as the label had.
     QPalette palette = m_view->palette();
     palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
     palette.setBrush(QPalette::Text, palette.brush(QPalette::WindowText));
     m_view->setPalette(palette);
-    // As wide as Qt makes a box of wrapped text, and first as tall as the screen.
-    const QRect available = screen()->availableGeometry();
-    m_view->setFixedSize(std::min(available.width() / 2, 500), available.height());
+    // Lines of the measured width; first as tall as the screen, for the box to shorten: were it
+    // shorter than the icon beside it, the box's height would not tell what the rest takes.
+    m_view->setFixedSize(LineWidth() +
+                             static_cast<int>(std::ceil(2 * m_view->document()->documentMargin())),
+                         screen()->availableGeometry().height());
     label->hide();
     grid->addWidget(m_view, row, column, rowSpan, columnSpan);
     // A child added to a box already shown stays hidden, and out of the layout, until shown.
     m_view->show();
 }
 
-void FittingMessageBox::ShortenToFit() {
-    // QMessageBox sizes itself anew on every layout request: asked for now, before the box is
-    // mapped, with the view shortened until the box fits.
-    const int available = screen()->availableGeometry().height();
+void FittingMessageBox::FitViewToScreen() {
+    const QRect available = screen()->availableGeometry();
+    Relayout();
+    // Narrower where the box would pass the screen's edge, or the width QMessageBox keeps to.
+    const int excessWidth = layout()->totalMinimumSize().width() -
+                            std::min(width(), available.width() - FrameSize().width());
+    if (excessWidth > 0) {
+        m_view->setFixedWidth(m_view->width() - excessWidth);
+        Relayout();
+    }
+    // As tall as its text where the screen has room, else as the room, and the text scrolls.
+    const int room = available.height() - FrameSize().height() - (height() - m_view->height());
+    // The view sets its text off by the document's margin all round, and keeps one pixel more
+    // below its last line.
+    const qreal margin = m_view->document()->documentMargin();
+    const TextExtent extent =
+        LayOut(text(), m_view->font(), m_view->document()->defaultTextOption(),
+               m_view->contentsRect().width() - 2 * margin, room);
+    const int textHeight = static_cast<int>(std::ceil(extent.height + 2 * margin)) + 1;
     const int leastHeight = 3 * m_view->fontMetrics().height();
+    m_view->setFixedHeight(textHeight <= room ? textHeight : std::max(room, leastHeight));
+    Relayout();
+    // Given last, once the view has its size: it lays its text out anew whenever it narrows.
+    if (m_view->document()->isEmpty())
+        m_view->setPlainText(text());
+    adjustPosition(parentWidget());
+}
+
+void FittingMessageBox::Relayout() {
+    // QMessageBox sizes itself anew on every layout request: asked for now, before the box is
+    // mapped.
     QEvent relayout(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &relayout);
-    while (Overflows() && m_view->height() > leastHeight) {
-        m_view->setFixedHeight(
-            std::max(m_view->height() - (height() + FrameHeight() - available), leastHeight));
-        QCoreApplication::sendEvent(this, &relayout);
-    }
-    adjustPosition(parentWidget());
 }

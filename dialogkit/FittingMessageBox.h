@@ -4,10 +4,12 @@
 
 class QPlainTextEdit;
 
-// A message box that never grows past the available area of its screen. A text too tall for it
-// is shown in a read-only view that scrolls inside the box, so that OK stays within reach; the
-// view lays out and paints only what is in sight, where a label of that text would take seconds.
-// A text that fits is shown as QMessageBox shows it.
+// A message box that never grows past the available area of its screen and shows all of its
+// text. A text too tall for the box, or with a run of characters longer than a line of it (a
+// serial number, a path, a dump without spaces), is shown in a read-only view that wraps such a
+// run anywhere and scrolls inside the box, so that OK stays within reach; the view lays out and
+// paints only what is in sight, where a label of that text would take seconds. A text that fits
+// is shown as QMessageBox shows it.
 class FittingMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -21,10 +23,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    int FrameHeight() const;
+    QSize FrameSize() const;
     bool Overflows() const;
-    void ShowInScrollingView();
-    void ShortenToFit();
+    bool LabelFallsShort() const;
+    int LineWidth() const;
+    void ShowInView();
+    void FitViewToScreen();
+    void Relayout();
 
     QPlainTextEdit* m_view = nullptr;
 };

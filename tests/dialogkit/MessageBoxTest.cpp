@@ -76,6 +76,9 @@ TEST_F(MessageBoxTest, ShowsACriticalBoxCaptionedWithTheApplicationName) {
         {"Not a valid IP Address\r\n", "Not a valid IP Address"},
         {"Value: first\r\nsecond\r\n", "Value: first\nsecond"},
         {"No response from 10.0.0.1", "No response from 10.0.0.1"},
+        // A value that ends in line breaks of its own, as descriptions often do.
+        {"System: Linux 6.1\n\r\n", "System: Linux 6.1"},
+        {"Value: 42\r\n\r\n", "Value: 42"},
     };
     for (const Case& c : cases) {
         ModalDriver driver([&](QWidget* modal) {
@@ -83,7 +86,7 @@ TEST_F(MessageBoxTest, ShowsACriticalBoxCaptionedWithTheApplicationName) {
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->icon(), QMessageBox::Critical);
             EXPECT_EQ(box->windowTitle(), QCoreApplication::applicationName());
-            EXPECT_EQ(box->text(), c.shown);
+            EXPECT_EQ(box->text().toStdString(), c.shown);
             ASSERT_EQ(box->buttons().size(), 1);
             QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
         });

@@ -1,0 +1,235 @@
+#include "GuiTest.h"
+#include "ModalDriver.h"
+
+#include "MessageBox.h"
+
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <map>
+
+// The message box on the screen it is shown on, whatever the length and shape of its text. CTest
+// runs this suite on Qt's offscreen screen, again on screens of 1280 x 1024, 800 x 600 and
+// 640 x 480, and on a real X server of 640 x 480 with a window manager.
+namespace {
+
+class FittingMessageBoxTest : public GuiTest {
+protected:
+    void TearDown() override {
+        QApplication::setFont(m_font);
+        QApplication::setPalette(m_palette);
+        GuiTest::TearDown();
+    }
+
+    static void UseFontSize(double points) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+
+private:
+    QFont m_font = QApplication::font();
+    QPalette m_palette = QApplication::palette();
+};
+
+// A run of characters from the set, as long as asked, with no space in it.
+QString Unbroken(const QString& characters, int length) {
+    QString run;
+    for (int i = 0; i < length; ++i)
+        run += characters[(i * 7 + i / characters.size()) % characters.size()];
+    return run;
+}
+
+// Letters and digits: none of them lets a line break after it, as "/" or "-" would.
+const QString alphanumerics =
+    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+const QString hexDigits = QStringLiteral("0123456789ABCDEF");
+
+// Bytes as a hexadecimal dump, as the program shows a binary value.
+QString HexDump(int bytes) {
+    QString dump;
+    for (int i = 0; i < bytes; ++i)
+        dump += QStringLiteral("%1 ").arg(i % 256, 2, 16, QLatin1Char('0')).toUpper();
+    dump.chop(1);
+    return dump;
+}
+
+QString Lines(int count) {
+    QStringList lines;
+    for (int line = 1; line <= count; ++line)
+        lines << QStringLiteral("line %1").arg(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The widget that shows the box's text: its label, or the view in the label's place.
+QWidget* TextWidget(QWidget* box) {
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label && label->isVisible())
+        return label;
+    auto* view = box->findChild<QPlainTextEdit*>();
+    return view && view->isVisible() ? view : nullptr;
+}
+
+// The box lies within the screen, with room left for a title bar above it, OK inside it, and
+// every character of its text can be seen: no line is cut at the edge, and the lines that do not
+// fit the height scroll.
+void ExpectWholeBoxAndText(QWidget* modal, const QString& text) {
+    const QRect available = modal->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(modal->frameGeometry()))
+        << "box at " << modal->frameGeometry().x() << "," << modal->frameGeometry().y() << ", "
+        << modal->frameGeometry().width() << " x " << modal->frameGeometry().height()
+        << " px, screen " << available.width() << " x " << available.height();
+    const int titleBar = modal->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, modal);
+    EXPECT_LE(modal->frameGeometry().height() + titleBar, available.height())
+        << "no room for a title bar";
+    const QAbstractButton* ok = qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok);
+    EXPECT_TRUE(modal->rect().contains(QRect(ok->mapTo(modal, QPoint()), ok->size())));
+
+    QWidget* shown = TextWidget(modal);
+    ASSERT_NE(shown, nullptr) << "no text shown";
+    EXPECT_TRUE(modal->rect().contains(QRect(shown->mapTo(modal, QPoint()), shown->size())))
+        << "the text passes the edge of the box";
+    if (auto* label = qobject_cast<QLabel*>(shown)) {
+        EXPECT_EQ(label->text(), text);
+        EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "a run is cut";
+        EXPECT_GE(label->height(), label->wordWrap() ? label->heightForWidth(label->width())
+                                                     : label->sizeHint().height());
+        return;
+    }
+    auto* view = qobject_cast<QPlainTextEdit*>(shown);
+    EXPECT_EQ(view->toPlainText(), text);
+    const qreal lineWidth = view->viewport()->width() - 2 * view->document()->documentMargin();
+    int cut = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        view->document()->documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            cut += block.layout()->lineAt(i).naturalTextWidth() > lineWidth ? 1 : 0;
+    }
+    EXPECT_EQ(cut, 0) << "lines wider than the view";
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "the text scrolls sideways";
+    const QScrollBar* bar = view->verticalScrollBar();
+    EXPECT_TRUE(bar->maximum() == 0 || bar->isVisible()) << "lines out of sight do not scroll";
+    if (bar->maximum() > 0) {
+        EXPECT_GE(modal->frameGeometry().height() + 2 * titleBar, available.height())
+            << "the text scrolls where the box has room to grow";
+    }
+}
+
+// A value of any shape is shown whole, in a box within the screen, in the desktop's font and in
+// a large one, and Ctrl+C copies all of it.
+TEST_F(FittingMessageBoxTest, AValueOfAnyShapeIsShownWhole) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"60 characters without a space", "System: " + Unbroken(alphanumerics, 60)},
+        {"250 characters without a space", "System: " + Unbroken(alphanumerics, 250)},
+        {"7,500 characters without a space", "System: " + Unbroken(alphanumerics, 7500)},
+        {"a long line of hex digits", "Value: " + Unbroken(hexDigits, 2000)},
+        {"a 90,000-character dump", "Value: " + HexDump(30000)},
+        {"90,000 characters without a space", "Value: " + Unbroken(hexDigits, 90000)},
+        {"a description with a long path", "System: Linux edge-7 6.1.0 x86_64, config /srv/" +
+                                               Unbroken(alphanumerics, 300) + " (loaded)"},
+    };
+    for (const double points : {9.0, 16.0}) {
+        UseFontSize(points);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << points << " pt");
+            ModalDriver driver([&](QWidget* modal) {
+                ExpectWholeBoxAndText(modal, c.text);
+                QGuiApplication::clipboard()->clear();
+                ModalDriver::Type(Qt::Key_C, Qt::ControlModifier);
+                EXPECT_TRUE(QGuiApplication::clipboard()->text() == c.text) << "copied whole";
+                modal->close();
+            });
+            AfxMessageBox(c.text + "\r\n");
+            EXPECT_TRUE(driver.Ran());
+        }
+    }
+}
+
+// A text that fits is shown in the box's label; one that with OK and a title bar would pass the
+// screen's height, or that is taller than the screen, scrolls in the box.
+TEST_F(FittingMessageBoxTest, ATextScrollsOnlyWhereTheScreenCannotHoldIt) {
+    const struct {
+        const char* name;
+        double screens;
+        bool scrolls;
+    } cases[] = {
+        {"two thirds of a screen", 0.66, false},
+        {"nearly a screen", 0.97, true},
+        {"three screens", 3, true},
+    };
+    const int lineHeight = QFontMetrics(QApplication::font()).lineSpacing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = Lines(static_cast<int>(
+            c.screens * QGuiApplication::primaryScreen()->availableGeometry().height() /
+            lineHeight));
+        ModalDriver driver([&](QWidget* modal) {
+            ExpectWholeBoxAndText(modal, text);
+            QWidget* shown = TextWidget(modal);
+            EXPECT_EQ(qobject_cast<QPlainTextEdit*>(shown) != nullptr, c.scrolls);
+            modal->close();
+        });
+        AfxMessageBox(text);
+        EXPECT_TRUE(driver.Ran());
+    }
+}
+
+TEST_F(FittingMessageBoxTest, TheLongValuesBoxIsWiderInALargerFont) {
+    const QString text = "Value: " + HexDump(2000);
+    std::map<double, int> widths;
+    for (const double points : {9.0, 16.0}) {
+        UseFontSize(points);
+        ModalDriver driver([&](QWidget* modal) {
+            ExpectWholeBoxAndText(modal, text);
+            widths[points] = modal->frameGeometry().width();
+            modal->close();
+        });
+        AfxMessageBox(text);
+        EXPECT_TRUE(driver.Ran());
+    }
+    EXPECT_GT(widths[16], widths[9]);
+}
+
+// The view that stands in for the label is drawn as the label is: the box's own face and text
+// colour, not those of a text field, in a palette where the two differ.
+TEST_F(FittingMessageBoxTest, TheScrollingViewHasTheColoursOfTheBox) {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x30, 0x40));
+    palette.setColor(QPalette::WindowText, QColor(0xf0, 0xe0, 0x10));
+    palette.setColor(QPalette::Base, QColor(0xff, 0xff, 0xff));
+    palette.setColor(QPalette::Text, QColor(0x00, 0x00, 0x00));
+    QApplication::setPalette(palette);
+    std::map<QRgb, int> pixels;
+    ModalDriver driver([&](QWidget* modal) {
+        auto* view = qobject_cast<QPlainTextEdit*>(TextWidget(modal));
+        ASSERT_NE(view, nullptr);
+        const QImage image = view->viewport()->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ++pixels[image.pixel(x, y) & RGB_MASK];
+        }
+        modal->close();
+    });
+    AfxMessageBox(Lines(500));
+    ASSERT_TRUE(driver.Ran());
+    const auto background = std::max_element(pixels.begin(), pixels.end(),
+                                             [](auto a, auto b) { return a.second < b.second; });
+    EXPECT_EQ(QColor(background->first).name().toStdString(), "#203040");
+    EXPECT_GT(pixels[QColor(0xf0, 0xe0, 0x10).rgb() & RGB_MASK], 0) << "text in WindowText";
+    EXPECT_EQ(pixels[QColor(0x00, 0x00, 0x00).rgb() & RGB_MASK], 0) << "text in Text";
+}
+
+} // namespace
