@@ -145,7 +145,14 @@ void ListCtrl::MarkChosenRow() {
 }
 
 // The row a typed letter finds is chosen as a row an arrow key reaches, with Shift or without.
+// Qt searches the current cell's column; a list view finds rows by their first column, whichever
+// cell of the row a click or End left current.
 void ListCtrl::keyboardSearch(const QString& search) {
+    const QModelIndex current = currentIndex();
+    if (current.column() > 0) {
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(0),
+                                          QItemSelectionModel::NoUpdate);
+    }
     m_searching = true;
     QTableView::keyboardSearch(search);
     m_searching = false;

@@ -133,10 +133,11 @@ void SelectionOrder::Parts(const Spans& sorted, int top, int bottom, bool inside
     for (; span != sorted.end() && span->top <= bottom; ++span) {
         const int heldTop = std::max(span->top, top);
         const int heldBottom = std::min(span->bottom, bottom);
-        if (inside)
+        if (inside) {
             each(heldTop, heldBottom);
-        else if (from < heldTop)
+        } else if (from < heldTop) {
             each(from, heldTop - 1);
+        }
         from = heldBottom + 1;
     }
     if (!inside && from <= bottom)

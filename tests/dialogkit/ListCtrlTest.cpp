@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
@@ -80,19 +81,29 @@ protected:
         return rows;
     }
     // The row a gesture chose: the row the mouse clicked, pressed, moved over or released on; the
-    // row a key moved the focus to, unless Ctrl moved the focus alone; the row a typed letter
-    // found, which it moved the focus to or selected; the row the focus is on for Space and
-    // Ctrl+A. Other keys with Ctrl choose none.
-    int ChosenRow(const ListGesture& gesture, int currentBefore,
-                  const std::set<int>& selectedBefore) const {
-        const int current = list->currentIndex().row();
+    // row a key moved the focus to, unless Ctrl moved the focus alone (End moves it to the last
+    // cell of the row, which is a move too); the row a typed letter found and made current, where
+    // a row begins with it; the row the focus is on for Space and Ctrl+A. Other keys with Ctrl
+    // choose none.
+    int ChosenRow(const ListGesture& gesture, const QModelIndex& currentBefore) const {
+        const QModelIndex current = list->currentIndex();
         if (gesture.MovesTheFocus())
-            return current != currentBefore && !(gesture.modifiers & Qt::ControlModifier) ? current
-                                                                                          : -1;
-        if (gesture.Searches())
-            return current != currentBefore || SelectedRows() != selectedBefore ? current : -1;
+            return current != currentBefore && !(gesture.modifiers & Qt::ControlModifier)
+                       ? current.row()
+                       : -1;
+        if (gesture.Searches()) {
+            const QChar letter('a' + (gesture.key - Qt::Key_A));
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                if (list->GetItemText(row, 0).startsWith(letter, Qt::CaseInsensitive))
+                    return current.row();
+            }
+            return -1;
+        }
         if (gesture.kind == ListGesture::Key)
-            return gesture.key == Qt::Key_Space || gesture.key == Qt::Key_A ? current : -1;
+            return gesture.key == Qt::Key_Space ||
+                           (gesture.key == Qt::Key_A && gesture.modifiers == Qt::ControlModifier)
+                       ? current.row()
+                       : -1;
         return gesture.kind == ListGesture::ClickEmpty || gesture.kind == ListGesture::ClickBelow
                    ? -1
                    : gesture.rows.back();
@@ -211,6 +222,8 @@ const Sequence sequences[] = {
     {false, "click b, ctrl+click d, ctrl+click f, shift+b", "bd", "b"},
     {false, "click a, shift+click c, ctrl+click e, shift+b", "abc", "b"},
     {false, "click b, ctrl+click d, ctrl+up, ctrl+up, z", "bd", "d"},
+    // End leaves the last cell of the row current; the search still goes by the rows' names.
+    {false, "click c, end, b", "b", "b"},
     // A drag with Ctrl toggles every row it passes as the row pressed went; a Ctrl+click whose
     // pointer slips onto the next row and back before the release is that click.
     {false, "ctrl+drag e..c", "cde", "c"},
@@ -316,10 +329,11 @@ private:
 // A drag comes as its steps, each a gesture of its own.
 std::vector<ListGesture> RandomGesture(QRandomGenerator& random, const ListCtrl& list, int count) {
     const auto pick = [&](int bound) { return int(random.bounded(bound)); };
-    // Letters that find the rows ("row", "inserted") and one that finds none.
+    // Letters that find one row each ("b" to "j", and "i" the inserted rows too) and one that
+    // finds none; not A, which with Ctrl selects all.
     static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home,  Qt::Key_End,
-                                   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_R,
-                                   Qt::Key_I,      Qt::Key_Z};
+                                   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_B,
+                                   Qt::Key_D,      Qt::Key_F,        Qt::Key_I,     Qt::Key_Z};
     static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier,
                                                       Qt::ShiftModifier, Qt::ControlModifier,
                                                       Qt::ShiftModifier | Qt::ControlModifier};
@@ -383,6 +397,12 @@ std::vector<ListGesture> RandomGesture(QRandomGenerator& random, const ListCtrl&
 // the rule; the first sequence where the list and the rule part ways is the one printed.
 TEST_F(ListCtrlTest, SelectionMarkFollowsTheRuleThroughRandomSequences) {
     QRandomGenerator random(20261217);
+    // Each letter typed is a search of its own, as after a pause, not the next letter of a name:
+    // a letter within the interval (counted in whole milliseconds) would go on the search before.
+    const int searchInterval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(0);
+    const auto restore =
+        qScopeGuard([&] { QApplication::setKeyboardInputInterval(searchInterval); });
     for (const bool singleSelection : {false, true}) {
         MakeLetters(singleSelection, 8);
         std::vector<ListGesture> played;
@@ -391,18 +411,19 @@ TEST_F(ListCtrlTest, SelectionMarkFollowsTheRuleThroughRandomSequences) {
                 list->DeleteItem(0);
             const int rows = 1 + int(random.bounded(10));
             for (int row = 0; row < rows; ++row)
-                list->InsertItem(row, QStringLiteral("row"));
+                list->InsertItem(row, QString(QChar('a' + row)));
             list->setCurrentIndex({});
             MarkRule rule;
             played.clear();
             for (int step = 0, steps = 1 + int(random.bounded(8)); step < steps; ++step) {
                 for (const ListGesture& gesture :
                      RandomGesture(random, *list, list->GetItemCount())) {
-                    const int currentBefore = list->currentIndex().row();
-                    const std::set<int> selectedBefore = SelectedRows();
+                    const QModelIndex currentBefore = list->currentIndex();
+                    if (gesture.Searches())
+                        QTest::qWait(1);
                     gesture.Play(*list);
                     played.push_back(gesture);
-                    const int chosen = ChosenRow(gesture, currentBefore, selectedBefore);
+                    const int chosen = ChosenRow(gesture, currentBefore);
                     // A single-selection list selects the next row when its row goes.
                     if (gesture.kind == ListGesture::Insert) {
                         rule.Inserted(gesture.rows[0]);
