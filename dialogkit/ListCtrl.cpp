@@ -1,6 +1,7 @@
 #include "ListCtrl.h"
 
 #include "DialogUnits.h"
+#include "FocusRectStyle.h"
 #include "ListCtrlModel.h"
 
 #include <QEvent>
@@ -8,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -237,28 +237,24 @@ void ListCtrl::paintEvent(QPaintEvent* event) {
     if (!hasFocus())
         return;
     QPainter painter(viewport());
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
     const QModelIndex current = currentIndex();
-    if (current.isValid()) {
-        // The frame over the whole current row, drawn as a tree view draws it: whatever moved
-        // the focus there, the mouse or the keyboard.
-        const int row = current.row();
-        const int left = columnViewportPosition(0);
-        option.rect =
-            QRect(left, rowViewportPosition(row), horizontalHeader()->length(), rowHeight(row));
-        option.state |= QStyle::State_KeyboardFocusChange;
-        if (selectionModel()->isRowSelected(row, {}))
-            option.state |= QStyle::State_Selected;
-        option.backgroundColor = palette().color(
-            option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
-    } else {
+    if (!current.isValid()) {
         // With no row current (an empty list) nothing would show the focus, so the rows' area
         // gets the focus frame, as a Windows list view draws it.
-        option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
-        option.backgroundColor = palette().color(QPalette::Base);
+        FocusRectStyle::DrawFocusRect(painter, viewport()->rect().adjusted(1, 1, -1, -1),
+                                      palette().color(QPalette::Text));
+        return;
     }
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // The dotted frame over the whole current row, whatever moved the focus there, the mouse or
+    // the keyboard, in the row's own text colour: the style's frame is drawn in the highlight
+    // colour, which vanishes on a selected row.
+    const int row = current.row();
+    const bool selected = selectionModel()->isRowSelected(row, {});
+    FocusRectStyle::DrawFocusRect(
+        painter,
+        QRect(columnViewportPosition(0), rowViewportPosition(row), horizontalHeader()->length(),
+              rowHeight(row)),
+        palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
 }
 
 void ListCtrl::focusInEvent(QFocusEvent* event) {

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "DialogUnits.h"
+#include "FocusFrame.h"
 #include "ListCtrl.h"
 #include "ListGestures.h"
 
@@ -579,6 +580,60 @@ TEST_F(ListCtrlTest, OnlyTheCurrentRowShowsTheFocusFrame) {
         }
         tester.reset();
         list.reset();
+    }
+}
+
+// A focused list shows where its focus is, as a keyboard user moves it: on its current row,
+// selected or not, and on its rows' area when it has no row, in a light and a dark palette. The
+// focus is a dotted frame around the whole row in the row's own text colour, which sets it off
+// from the same row without the focus.
+TEST_F(ListCtrlTest, TheFocusFrameStandsOutOnEveryRow) {
+    for (const bool dark : {false, true}) {
+        for (const bool singleSelection : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark palette, " : "default palette, ") +
+                         (singleSelection ? "single selection" : "extended selection"));
+            Make(singleSelection, {"alpha", "bravo", "charlie"});
+            {
+                ListWindow shown(*list);
+                if (dark)
+                    shown.window.setPalette(DarkPalette());
+                // The list with the focus and without, its rows painted whole; the focus leaves
+                // for the button before the list and comes back, by the keyboard.
+                const auto check = [&](const QRect& frame, QPalette::ColorRole role,
+                                       const char* what) {
+                    ASSERT_TRUE(list->hasFocus()) << what;
+                    const QImage focused = Rows(*list, shown.window.grab().toImage());
+                    QTest::keyClick(list.get(), Qt::Key_Backtab);
+                    ASSERT_TRUE(shown.button->hasFocus()) << what;
+                    const QImage unfocused = Rows(*list, shown.window.grab().toImage());
+                    QTest::keyClick(shown.button, Qt::Key_Tab);
+                    EXPECT_TRUE(FocusFrame(focused, unfocused)
+                                    .Outlines(FocusFrame::InPicture(*list, frame),
+                                              list->palette().color(QPalette::Active, role)))
+                        << what;
+                };
+                const auto rowRect = [&](int row) {
+                    return QRect(list->columnViewportPosition(0), list->rowViewportPosition(row),
+                                 list->horizontalHeader()->length(), list->rowHeight(row));
+                };
+                // Tab makes the first row current without selecting it.
+                QTest::keyClick(shown.button, Qt::Key_Tab);
+                ASSERT_FALSE(list->selectionModel()->isRowSelected(0, {}));
+                check(rowRect(0), QPalette::Text, "the first row, not selected");
+                QTest::keyClick(list.get(), Qt::Key_Down);
+                ASSERT_TRUE(list->selectionModel()->isRowSelected(1, {}));
+                check(rowRect(1), QPalette::HighlightedText, "the second row, selected");
+
+                QTest::keyClick(list.get(), Qt::Key_Backtab);
+                while (list->GetItemCount())
+                    list->DeleteItem(0);
+                QTest::keyClick(shown.button, Qt::Key_Tab);
+                check(list->viewport()->rect().adjusted(1, 1, -1, -1), QPalette::Text,
+                      "the empty list");
+            }
+            tester.reset();
+            list.reset();
+        }
     }
 }
 
