@@ -15,7 +15,9 @@
 // Beside each size's commands, without targets, the changes they make to the list timed on the
 // list by itself and on a bare Qt table view over a model that holds nothing (Qt's floor): what
 // of a command's time is the window's, the list's and the view's own; and what Qt takes itself
-// for a modal dialog over the window and for repainting the window.
+// for a modal dialog over the window and for repainting the window. At 10 devices every row fits
+// in the list, which then has no scroll bars to paint: its repaint is the cheaper by them (a
+// quarter of its instructions), not by anything that grows with the rows.
 
 #include "BenchmarkRun.h"
 #include "CTormikDlg.h"

@@ -13,6 +13,9 @@ public:
     // Gives button the one instance of this style, made over the application's style when first
     // asked for and kept until the application ends.
     static void Apply(QAbstractButton* button);
+    // The focus as Windows draws it: every other pixel of the outline of rect's own pixels, in
+    // colour, one device pixel wide at any scale.
+    static void DrawFocusRect(QPainter& painter, const QRect& rect, const QColor& colour);
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;

@@ -1,6 +1,7 @@
 #include "ListCtrl.h"
 
 #include "DialogUnits.h"
+#include "FocusRectStyle.h"
 #include "ListCtrlModel.h"
 
 #include <QEvent>
@@ -8,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -109,7 +109,7 @@ void ListCtrl::OnSelectionChanged(const QItemSelection& selected,
     for (const QItemSelectionRange& range : deselected)
         m_order.Deselect(range.top(), range.bottom());
     // Rows selected at once follow one another from the top; the row the user chose among them
-    // goes last when the gesture is done.
+    // goes last once the event that selected them is handled.
     QList<QItemSelectionRange> ranges = selected;
     std::sort(ranges.begin(), ranges.end(),
               [](const QItemSelectionRange& a, const QItemSelectionRange& b) {
@@ -119,29 +119,44 @@ void ListCtrl::OnSelectionChanged(const QItemSelection& selected,
         m_order.Select(range.top(), range.bottom());
 }
 
-// Every press, move and release of the mouse and every key of the view asks here what to do with
-// the row it reached; a command that selects makes that row the user's choice, whether the step
-// then grows, shrinks or cuts the selection. A press on a row already selected leaves the
-// selection as it is, for a drag to change, and still chooses the row.
+// Every press, move and release of the mouse, every key of the view and every search asks here
+// what to do with the row it reached; a command that selects or toggles makes that row the user's
+// choice, whether the step then grows, shrinks or cuts the selection. A press on a row already
+// selected leaves the selection as it is, for a drag to change, and still chooses the row.
 QItemSelectionModel::SelectionFlags ListCtrl::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const {
     const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
-    if (!event || !index.isValid())
+    if ((!event && !m_searching) || !index.isValid())
         return command;
     const bool selects = command & (QItemSelectionModel::Select | QItemSelectionModel::Toggle);
     const bool pressOnSelected =
-        event->type() == QEvent::MouseButtonPress && selectionModel()->isSelected(index);
+        event && event->type() == QEvent::MouseButtonPress && selectionModel()->isSelected(index);
     if (selects || pressOnSelected)
         m_chosenRow = index.row();
     return command;
 }
 
-// Once the gesture has changed the selection, the row it chose is the one selected last, also
+// Once the event has changed the selection, the row it chose is the one selected last, also
 // where it was selected already (Space on a selected row, a range shrunk to it).
 void ListCtrl::MarkChosenRow() {
     const int row = std::exchange(m_chosenRow, -1);
-    if (row != -1 && selectionModel()->isRowSelected(row, {}))
-        m_order.Select(row, row);
+    if (row != -1)
+        m_order.Choose(row);
+}
+
+// The row a typed letter finds is chosen as a row an arrow key reaches, with Shift or without.
+// Qt searches the current cell's column; a list view finds rows by their first column, whichever
+// cell of the row a click or End left current.
+void ListCtrl::keyboardSearch(const QString& search) {
+    const QModelIndex current = currentIndex();
+    if (current.column() > 0) {
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(0),
+                                          QItemSelectionModel::NoUpdate);
+    }
+    m_searching = true;
+    QTableView::keyboardSearch(search);
+    m_searching = false;
+    MarkChosenRow();
 }
 
 void ListCtrl::keyPressEvent(QKeyEvent* event) {
@@ -178,11 +193,19 @@ bool ListCtrl::viewportEvent(QEvent* event) {
         event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
     if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
         return false;
+    // From a press to its release the mouse is one gesture: a drag's steps move the selection
+    // from where it began to where it ends, and rows the pointer slips over and leaves again
+    // change nothing (a Ctrl+click whose pointer wavers is that click).
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease)
+        m_order.EndDrag();
     const bool handled = QTableView::viewportEvent(event);
     // The mouse reaches the view through its viewport; the other events the viewport gets come
     // also while a gesture is under way (a scroll it causes), before it has selected its row.
     if (dynamic_cast<QMouseEvent*>(event))
         MarkChosenRow();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        m_order.BeginDrag();
     return handled;
 }
 
@@ -214,28 +237,24 @@ void ListCtrl::paintEvent(QPaintEvent* event) {
     if (!hasFocus())
         return;
     QPainter painter(viewport());
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
     const QModelIndex current = currentIndex();
-    if (current.isValid()) {
-        // The frame over the whole current row, drawn as a tree view draws it: whatever moved
-        // the focus there, the mouse or the keyboard.
-        const int row = current.row();
-        const int left = columnViewportPosition(0);
-        option.rect =
-            QRect(left, rowViewportPosition(row), horizontalHeader()->length(), rowHeight(row));
-        option.state |= QStyle::State_KeyboardFocusChange;
-        if (selectionModel()->isRowSelected(row, {}))
-            option.state |= QStyle::State_Selected;
-        option.backgroundColor = palette().color(
-            option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
-    } else {
+    if (!current.isValid()) {
         // With no row current (an empty list) nothing would show the focus, so the rows' area
         // gets the focus frame, as a Windows list view draws it.
-        option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
-        option.backgroundColor = palette().color(QPalette::Base);
+        FocusRectStyle::DrawFocusRect(painter, viewport()->rect().adjusted(1, 1, -1, -1),
+                                      palette().color(QPalette::Text));
+        return;
     }
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // The dotted frame over the whole current row, whatever moved the focus there, the mouse or
+    // the keyboard, in the row's own text colour: the style's frame is drawn in the highlight
+    // colour, which vanishes on a selected row.
+    const int row = current.row();
+    const bool selected = selectionModel()->isRowSelected(row, {});
+    FocusRectStyle::DrawFocusRect(
+        painter,
+        QRect(columnViewportPosition(0), rowViewportPosition(row), horizontalHeader()->length(),
+              rowHeight(row)),
+        palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
 }
 
 void ListCtrl::focusInEvent(QFocusEvent* event) {

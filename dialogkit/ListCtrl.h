@@ -28,6 +28,8 @@ public:
     bool DeleteItem(int row);
     int GetSelectionMark() const;
 
+    void keyboardSearch(const QString& search) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -48,6 +50,10 @@ private:
 
     ListCtrlModel* m_model;
     SelectionOrder m_order;
-    // The row that the user's click, drag or key in progress selects; -1 between gestures.
+    // The row that the event in hand (a press, a drag's step, a release, a key) chose; back to
+    // -1 once that event is handled and the row marked.
     mutable int m_chosenRow = -1;
+    // A search moves to the row it finds as a program would, through setCurrentIndex, which
+    // asks for the selection command without an event.
+    bool m_searching = false;
 };

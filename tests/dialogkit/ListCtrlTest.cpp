@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "DialogUnits.h"
+#include "FocusFrame.h"
 #include "ListCtrl.h"
 #include "ListGestures.h"
 
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
@@ -64,10 +66,6 @@ protected:
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
-    void ClickBelowTheRows() {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(10, list->viewport()->height() - 5));
-    }
     // The selected rows as their position letters, from the top.
     QString SelectedLetters() const {
         QString letters;
@@ -84,16 +82,32 @@ protected:
         return rows;
     }
     // The row a gesture chose: the row the mouse clicked, pressed, moved over or released on; the
-    // row a key moved the focus to, unless Ctrl moved the focus alone; the row the focus is on for
-    // Space and Ctrl+A.
-    int ChosenRow(const ListGesture& gesture, int currentBefore) const {
-        const int current = list->currentIndex().row();
-        if (gesture.kind == ListGesture::Key && gesture.MovesTheFocus())
-            return current != currentBefore && !(gesture.modifiers & Qt::ControlModifier) ? current
-                                                                                          : -1;
+    // row a key moved the focus to, unless Ctrl moved the focus alone (End moves it to the last
+    // cell of the row, which is a move too); the row a typed letter found and made current, where
+    // a row begins with it; the row the focus is on for Space and Ctrl+A. Other keys with Ctrl
+    // choose none.
+    int ChosenRow(const ListGesture& gesture, const QModelIndex& currentBefore) const {
+        const QModelIndex current = list->currentIndex();
+        if (gesture.MovesTheFocus())
+            return current != currentBefore && !(gesture.modifiers & Qt::ControlModifier)
+                       ? current.row()
+                       : -1;
+        if (gesture.Searches()) {
+            const QChar letter('a' + (gesture.key - Qt::Key_A));
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                if (list->GetItemText(row, 0).startsWith(letter, Qt::CaseInsensitive))
+                    return current.row();
+            }
+            return -1;
+        }
         if (gesture.kind == ListGesture::Key)
-            return current;
-        return gesture.kind == ListGesture::ClickEmpty ? -1 : gesture.rows.back();
+            return gesture.key == Qt::Key_Space ||
+                           (gesture.key == Qt::Key_A && gesture.modifiers == Qt::ControlModifier)
+                       ? current.row()
+                       : -1;
+        return gesture.kind == ListGesture::ClickEmpty || gesture.kind == ListGesture::ClickBelow
+                   ? -1
+                   : gesture.rows.back();
     }
     std::vector<QString> Names() const {
         std::vector<QString> names;
@@ -141,12 +155,13 @@ TEST_F(ListCtrlTest, RowsAreAddressedByIndexAndOutOfRangeCallsChangeNothing) {
 
 // What a user's hands do, and the row the list then acts on: of the rows selected, the one the
 // user selected last (clicked, dragged to or moved to), however the gesture changed the range.
-// Eight rows a to h, four in view; "none" is no mark.
+// Eight rows a to h unless a case asks for fewer, four in view; "none" is no mark.
 struct Sequence {
     bool singleSelection;
     const char* gestures;
     const char* selected;
     const char* mark;
+    int rows = 8;
 };
 
 const Sequence sequences[] = {
@@ -202,6 +217,22 @@ const Sequence sequences[] = {
     {false, "click c, home", "a", "a"},
     {false, "click c, down, up, up", "b", "b"},
     {false, "click b, click empty", "", "none"},
+    {false, "click b, ctrl+click c, click below", "", "none", 3},
+    // Typing a row's first letter moves there as an arrow does, with Shift too.
+    {false, "click b, ctrl+click d, f", "f", "f"},
+    {false, "click b, ctrl+click d, ctrl+click f, shift+b", "bd", "b"},
+    {false, "click a, shift+click c, ctrl+click e, shift+b", "abc", "b"},
+    {false, "click b, ctrl+click d, ctrl+up, ctrl+up, z", "bd", "d"},
+    // End leaves the last cell of the row current; the search still goes by the rows' names.
+    {false, "click c, end, b", "b", "b"},
+    // A drag with Ctrl toggles every row it passes as the row pressed went; a Ctrl+click whose
+    // pointer slips onto the next row and back before the release is that click.
+    {false, "ctrl+drag e..c", "cde", "c"},
+    {false, "click a, ctrl+drag e..c", "acde", "c"},
+    {false, "click a, shift+click h, ctrl+drag c..e", "abfgh", "h"},
+    {false, "click a, shift+click e, ctrl+drag c..d..c", "abde", "e"},
+    {false, "click a, ctrl+drag c..d..c", "ac", "c"},
+    {false, "click d, ctrl+click e, ctrl+drag c..d..c, ctrl+click c", "de", "e"},
     // Rows deleted and inserted by the program move the mark with its row.
     {false, "click c, delete a", "b", "b"},
     {false, "click c, delete c", "", "none"},
@@ -235,7 +266,7 @@ TEST_F(ListCtrlTest, SelectionMarkIsTheRowTheUserSelectedLast) {
     for (const Sequence& sequence : sequences) {
         const QString text = QString::fromLatin1(sequence.gestures);
         SCOPED_TRACE((sequence.singleSelection ? "single selection: " : "") + text.toStdString());
-        MakeLetters(sequence.singleSelection, 8);
+        MakeLetters(sequence.singleSelection, sequence.rows);
         for (const ListGesture& gesture : ListGesture::Parse(text))
             gesture.Play(*list);
         EXPECT_EQ(SelectedLetters().toStdString(), sequence.selected);
@@ -248,19 +279,23 @@ TEST_F(ListCtrlTest, SelectionMarkIsTheRowTheUserSelectedLast) {
 }
 
 // The rule of the mark, kept the plain way: every selected row, one by one, in the order it was
-// selected. A gesture's newly selected rows follow from the top, then the row it chose.
+// selected. A gesture's newly selected rows follow from the top, then the row it chose. A drag
+// counts from its press: after each of its steps the rows are in their order at the press, less
+// those the drag deselected since, then those it selected since from the top, then the row it
+// chose last; its release is a gesture of its own again.
 class MarkRule {
 public:
-    void After(const std::set<int>& selected, int chosen) {
-        std::erase_if(m_order, [&](int row) { return !selected.count(row); });
-        for (const int row : selected) {
-            if (std::find(m_order.begin(), m_order.end(), row) == m_order.end())
-                m_order.push_back(row);
-        }
-        if (selected.count(chosen)) {
-            std::erase(m_order, chosen);
-            m_order.push_back(chosen);
-        }
+    void After(const std::set<int>& selected, int chosen) { Order(m_order, selected, chosen); }
+    void Pressed(const std::set<int>& selected, int chosen) {
+        After(selected, chosen);
+        m_atPress = m_order;
+        m_dragChosen = -1;
+    }
+    void Moved(const std::set<int>& selected, int chosen) {
+        if (chosen != -1)
+            m_dragChosen = chosen;
+        m_order = m_atPress;
+        Order(m_order, selected, m_dragChosen);
     }
     void Inserted(int at) {
         for (int& row : m_order)
@@ -274,15 +309,32 @@ public:
     int Mark() const { return m_order.empty() ? -1 : m_order.back(); }
 
 private:
+    static void Order(std::vector<int>& order, const std::set<int>& selected, int chosen) {
+        std::erase_if(order, [&](int row) { return !selected.count(row); });
+        for (const int row : selected) {
+            if (std::find(order.begin(), order.end(), row) == order.end())
+                order.push_back(row);
+        }
+        if (selected.count(chosen)) {
+            std::erase(order, chosen);
+            order.push_back(chosen);
+        }
+    }
+
     std::vector<int> m_order;
+    std::vector<int> m_atPress;
+    int m_dragChosen = -1;
 };
 
 // A gesture at random among those a user makes, on a list of count rows.
 // A drag comes as its steps, each a gesture of its own.
 std::vector<ListGesture> RandomGesture(QRandomGenerator& random, const ListCtrl& list, int count) {
     const auto pick = [&](int bound) { return int(random.bounded(bound)); };
-    static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home, Qt::Key_End,
-                                   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space};
+    // Letters that find one row each ("b" to "j", and "i" the inserted rows too) and one that
+    // finds none; not A, which with Ctrl selects all.
+    static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home,  Qt::Key_End,
+                                   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_B,
+                                   Qt::Key_D,      Qt::Key_F,        Qt::Key_I,     Qt::Key_Z};
     static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier,
                                                       Qt::ShiftModifier, Qt::ControlModifier,
                                                       Qt::ShiftModifier | Qt::ControlModifier};
@@ -313,15 +365,21 @@ std::vector<ListGesture> RandomGesture(QRandomGenerator& random, const ListCtrl&
              {ListGesture::Press, ListGesture::Move, ListGesture::Move, ListGesture::Release}) {
             ListGesture step;
             step.kind = kind;
+            step.modifiers = gesture.modifiers;
             step.rows = {kind == ListGesture::Release ? steps.back().rows[0] : top + pick(shown)};
             steps.push_back(step);
         }
         return steps;
     }
-    case 4:
-        gesture.kind = ListGesture::ClickEmpty;
+    case 4: {
+        // Below the rows where they leave room, else beside them.
+        const int last = count - 1;
+        const bool room =
+            list.rowViewportPosition(last) + list.rowHeight(last) + 2 < list.viewport()->height();
+        gesture.kind = room && pick(2) ? ListGesture::ClickBelow : ListGesture::ClickEmpty;
         gesture.modifiers &= Qt::ControlModifier;
         break;
+    }
     case 5:
     case 6:
     case 7:
@@ -340,6 +398,12 @@ std::vector<ListGesture> RandomGesture(QRandomGenerator& random, const ListCtrl&
 // the rule; the first sequence where the list and the rule part ways is the one printed.
 TEST_F(ListCtrlTest, SelectionMarkFollowsTheRuleThroughRandomSequences) {
     QRandomGenerator random(20261217);
+    // Each letter typed is a search of its own, as after a pause, not the next letter of a name:
+    // a letter within the interval (counted in whole milliseconds) would go on the search before.
+    const int searchInterval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(0);
+    const auto restore =
+        qScopeGuard([&] { QApplication::setKeyboardInputInterval(searchInterval); });
     for (const bool singleSelection : {false, true}) {
         MakeLetters(singleSelection, 8);
         std::vector<ListGesture> played;
@@ -348,16 +412,19 @@ TEST_F(ListCtrlTest, SelectionMarkFollowsTheRuleThroughRandomSequences) {
                 list->DeleteItem(0);
             const int rows = 1 + int(random.bounded(10));
             for (int row = 0; row < rows; ++row)
-                list->InsertItem(row, QStringLiteral("row"));
+                list->InsertItem(row, QString(QChar('a' + row)));
             list->setCurrentIndex({});
             MarkRule rule;
             played.clear();
             for (int step = 0, steps = 1 + int(random.bounded(8)); step < steps; ++step) {
                 for (const ListGesture& gesture :
                      RandomGesture(random, *list, list->GetItemCount())) {
-                    const int currentBefore = list->currentIndex().row();
+                    const QModelIndex currentBefore = list->currentIndex();
+                    if (gesture.Searches())
+                        QTest::qWait(1);
                     gesture.Play(*list);
                     played.push_back(gesture);
+                    const int chosen = ChosenRow(gesture, currentBefore);
                     // A single-selection list selects the next row when its row goes.
                     if (gesture.kind == ListGesture::Insert) {
                         rule.Inserted(gesture.rows[0]);
@@ -365,8 +432,12 @@ TEST_F(ListCtrlTest, SelectionMarkFollowsTheRuleThroughRandomSequences) {
                     } else if (gesture.kind == ListGesture::Delete) {
                         rule.Deleted(gesture.rows[0]);
                         rule.After(SelectedRows(), -1);
+                    } else if (gesture.kind == ListGesture::Press) {
+                        rule.Pressed(SelectedRows(), chosen);
+                    } else if (gesture.kind == ListGesture::Move) {
+                        rule.Moved(SelectedRows(), chosen);
                     } else {
-                        rule.After(SelectedRows(), ChosenRow(gesture, currentBefore));
+                        rule.After(SelectedRows(), chosen);
                     }
                     ASSERT_EQ(list->GetSelectionMark(), rule.Mark())
                         << (singleSelection ? "single selection, " : "") << rows
@@ -509,6 +580,60 @@ TEST_F(ListCtrlTest, OnlyTheCurrentRowShowsTheFocusFrame) {
         }
         tester.reset();
         list.reset();
+    }
+}
+
+// A focused list shows where its focus is, as a keyboard user moves it: on its current row,
+// selected or not, and on its rows' area when it has no row, in a light and a dark palette. The
+// focus is a dotted frame around the whole row in the row's own text colour, which sets it off
+// from the same row without the focus.
+TEST_F(ListCtrlTest, TheFocusFrameStandsOutOnEveryRow) {
+    for (const bool dark : {false, true}) {
+        for (const bool singleSelection : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark palette, " : "default palette, ") +
+                         (singleSelection ? "single selection" : "extended selection"));
+            Make(singleSelection, {"alpha", "bravo", "charlie"});
+            {
+                ListWindow shown(*list);
+                if (dark)
+                    shown.window.setPalette(DarkPalette());
+                // The list with the focus and without, its rows painted whole; the focus leaves
+                // for the button before the list and comes back, by the keyboard.
+                const auto check = [&](const QRect& frame, QPalette::ColorRole role,
+                                       const char* what) {
+                    ASSERT_TRUE(list->hasFocus()) << what;
+                    const QImage focused = Rows(*list, shown.window.grab().toImage());
+                    QTest::keyClick(list.get(), Qt::Key_Backtab);
+                    ASSERT_TRUE(shown.button->hasFocus()) << what;
+                    const QImage unfocused = Rows(*list, shown.window.grab().toImage());
+                    QTest::keyClick(shown.button, Qt::Key_Tab);
+                    EXPECT_TRUE(FocusFrame(focused, unfocused)
+                                    .Outlines(FocusFrame::InPicture(*list, frame),
+                                              list->palette().color(QPalette::Active, role)))
+                        << what;
+                };
+                const auto rowRect = [&](int row) {
+                    return QRect(list->columnViewportPosition(0), list->rowViewportPosition(row),
+                                 list->horizontalHeader()->length(), list->rowHeight(row));
+                };
+                // Tab makes the first row current without selecting it.
+                QTest::keyClick(shown.button, Qt::Key_Tab);
+                ASSERT_FALSE(list->selectionModel()->isRowSelected(0, {}));
+                check(rowRect(0), QPalette::Text, "the first row, not selected");
+                QTest::keyClick(list.get(), Qt::Key_Down);
+                ASSERT_TRUE(list->selectionModel()->isRowSelected(1, {}));
+                check(rowRect(1), QPalette::HighlightedText, "the second row, selected");
+
+                QTest::keyClick(list.get(), Qt::Key_Backtab);
+                while (list->GetItemCount())
+                    list->DeleteItem(0);
+                QTest::keyClick(shown.button, Qt::Key_Tab);
+                check(list->viewport()->rect().adjusted(1, 1, -1, -1), QPalette::Text,
+                      "the empty list");
+            }
+            tester.reset();
+            list.reset();
+        }
     }
 }
 

@@ -12,13 +12,25 @@
 namespace {
 
 const std::map<QString, Qt::Key>& Keys() {
-    static const std::map<QString, Qt::Key> keys{
-        {QStringLiteral("up"), Qt::Key_Up},         {QStringLiteral("down"), Qt::Key_Down},
-        {QStringLiteral("home"), Qt::Key_Home},     {QStringLiteral("end"), Qt::Key_End},
-        {QStringLiteral("pageup"), Qt::Key_PageUp}, {QStringLiteral("pagedown"), Qt::Key_PageDown},
-        {QStringLiteral("space"), Qt::Key_Space},   {QStringLiteral("a"), Qt::Key_A},
-    };
+    static const std::map<QString, Qt::Key> keys = [] {
+        std::map<QString, Qt::Key> named{
+            {QStringLiteral("up"), Qt::Key_Up},
+            {QStringLiteral("down"), Qt::Key_Down},
+            {QStringLiteral("home"), Qt::Key_Home},
+            {QStringLiteral("end"), Qt::Key_End},
+            {QStringLiteral("pageup"), Qt::Key_PageUp},
+            {QStringLiteral("pagedown"), Qt::Key_PageDown},
+            {QStringLiteral("space"), Qt::Key_Space},
+        };
+        for (int letter = 0; letter < 26; ++letter)
+            named.emplace(QString(QChar('a' + letter)), Qt::Key(Qt::Key_A + letter));
+        return named;
+    }();
     return keys;
+}
+
+bool IsLetter(Qt::Key key) {
+    return key >= Qt::Key_A && key <= Qt::Key_Z;
 }
 
 // The gestures on one row, by their verb.
@@ -70,6 +82,8 @@ std::vector<ListGesture> ListGesture::Parse(const QString& sequence) {
         bool known = true;
         if (verb == QLatin1String("click") && object == QLatin1String("empty")) {
             gesture.kind = ClickEmpty;
+        } else if (verb == QLatin1String("click") && object == QLatin1String("below")) {
+            gesture.kind = ClickBelow;
         } else if (const auto single = SingleRowKinds().find(verb);
                    single != SingleRowKinds().end()) {
             gesture.kind = single->second;
@@ -114,6 +128,8 @@ QString ListGesture::Text() const {
     switch (kind) {
     case ClickEmpty:
         return text + QStringLiteral("click empty");
+    case ClickBelow:
+        return text + QStringLiteral("click below");
     case Drag:
         return text + QStringLiteral("drag ") + letters.join(QStringLiteral(".."));
     case Click:
@@ -138,7 +154,11 @@ QString ListGesture::Text() const {
 }
 
 bool ListGesture::MovesTheFocus() const {
-    return kind == Key && key != Qt::Key_Space && key != Qt::Key_A;
+    return kind == Key && key != Qt::Key_Space && !IsLetter(key);
+}
+
+bool ListGesture::Searches() const {
+    return kind == Key && IsLetter(key) && !(modifiers & Qt::ControlModifier);
 }
 
 void ListGesture::Play(ListCtrl& list) const {
@@ -154,17 +174,30 @@ void ListGesture::Play(ListCtrl& list) const {
                           QPoint((columnsEnd + viewport->width()) / 2, viewport->height() / 2));
         break;
     }
+    case ClickBelow: {
+        const int last = list.GetItemCount() - 1;
+        const int below = last < 0 ? 0 : list.rowViewportPosition(last) + list.rowHeight(last);
+        if (below + 2 >= viewport->height()) {
+            ADD_FAILURE() << "no room below the rows to click";
+            break;
+        }
+        QTest::mouseClick(viewport, Qt::LeftButton, modifiers,
+                          QPoint(10, (below + viewport->height()) / 2));
+        break;
+    }
     case Drag:
         QTest::mousePress(viewport, Qt::LeftButton, modifiers, RowCentre(list, rows[0]));
         for (std::size_t i = 1; i < rows.size(); ++i)
-            QTest::mouseMove(viewport, RowCentre(list, rows[i]));
+            QTest::mouseEvent(QTest::MouseMove, viewport, Qt::NoButton, modifiers,
+                              RowCentre(list, rows[i]));
         QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, RowCentre(list, rows.back()));
         break;
     case Press:
         QTest::mousePress(viewport, Qt::LeftButton, modifiers, RowCentre(list, rows[0]));
         break;
     case Move:
-        QTest::mouseMove(viewport, RowCentre(list, rows[0]));
+        QTest::mouseEvent(QTest::MouseMove, viewport, Qt::NoButton, modifiers,
+                          RowCentre(list, rows[0]));
         break;
     case Release:
         QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, RowCentre(list, rows[0]));

@@ -11,12 +11,15 @@ class ListCtrl;
 // "click d, shift+click a, shift+down". Letters name row positions, a the first. The gestures:
 //   [ctrl+][shift+]click X   a click on row X (scrolled into view first, as a user would)
 //   click empty              a click beside the rows, where there is none
-//   drag X..Y[..Z]           the left button pressed on X, moved over Y and Z, released there
-//   press X, move X, release X   the steps of a drag, one by one
+//   click below              a click below the last row; the rows must leave room for it
+//   [ctrl+][shift+]drag X..Y[..Z]   the left button pressed on X, moved over Y and Z, released
+//                            there, the keys held all the way
+//   [ctrl+][shift+]press X, move X, release X   the steps of a drag, one by one
 //   [ctrl+][shift+]KEY       up, down, home, end, pageup, pagedown, space; ctrl+a
+//   [shift+]LETTER           a letter typed, which searches the rows by their first column
 //   insert X, delete X       a row inserted at or deleted from position X by the program
 struct ListGesture {
-    enum Kind { Click, ClickEmpty, Drag, Press, Move, Release, Key, Insert, Delete };
+    enum Kind { Click, ClickEmpty, ClickBelow, Drag, Press, Move, Release, Key, Insert, Delete };
 
     Kind kind = Click;
     Qt::KeyboardModifiers modifiers;
@@ -31,6 +34,8 @@ struct ListGesture {
     QString Text() const;
     // A key that moves the focus to another row: up, down, home, end, page up and down.
     bool MovesTheFocus() const;
+    // A letter typed, which the list searches its rows for (Ctrl+A selects all instead).
+    bool Searches() const;
     // Does it to the list; the list must be shown.
     void Play(ListCtrl& list) const;
 };

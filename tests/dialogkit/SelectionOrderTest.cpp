@@ -89,6 +89,54 @@ TEST(SelectionOrderTest, RowsComeOutLastSelectedFirstThroughEveryChange) {
              order.Removed(4, 5);
          },
          {1}},
+        {"the chosen row goes last, an unselected one nowhere",
+         [](SelectionOrder& order) {
+             order.Select(0, 2);
+             order.Choose(0);
+             order.Choose(7);
+         },
+         {0, 2, 1}},
+        {"rows a drag takes away and gives back keep their place",
+         [](SelectionOrder& order) {
+             order.Select(0, 0);
+             order.Select(2, 4);
+             order.BeginDrag();
+             order.Deselect(2, 3);
+             order.Select(3, 3);
+             order.EndDrag();
+         },
+         {4, 3, 0}},
+        {"rows a drag selects follow from the top, whatever way it went",
+         [](SelectionOrder& order) {
+             order.Select(5, 5);
+             order.BeginDrag();
+             order.Select(3, 3);
+             order.Select(1, 2);
+             order.Deselect(2, 2);
+             order.Select(2, 2);
+             order.EndDrag();
+         },
+         {3, 2, 1, 5}},
+        {"the row a drag chose goes last until it chooses another",
+         [](SelectionOrder& order) {
+             order.Select(0, 3);
+             order.BeginDrag();
+             order.Choose(0);
+             order.Choose(1);
+             order.Deselect(1, 1);
+             order.Choose(6);
+             order.EndDrag();
+         },
+         {3, 2, 0}},
+        {"rows inserted end a drag",
+         [](SelectionOrder& order) {
+             order.Select(0, 1);
+             order.BeginDrag();
+             order.Inserted(5, 1);
+             order.Deselect(0, 0);
+             order.Select(0, 0);
+         },
+         {0, 1}},
     };
     for (const Case& c : cases) {
         SelectionOrder order;

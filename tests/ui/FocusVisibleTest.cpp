@@ -1,4 +1,5 @@
 #include "DialogSteps.h"
+#include "FocusFrame.h"
 #include "GuiTest.h"
 #include "ModalDriver.h"
 
@@ -16,31 +17,29 @@
 #include <optional>
 
 // The keyboard focus on a push button can be told from the default button by its look alone, in
-// Device Settings and in the message box, in a light and a dark palette.
+// Device Settings and in the message box, in a light and a dark palette: a dotted frame inside
+// the button in its text colour, which the same button without the focus does not show.
 namespace {
 
-QPalette DarkPalette() {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    dark.setColor(QPalette::HighlightedText, Qt::black);
-    return dark;
-}
-
-QRect Caption(const QAbstractButton* button) {
+// The button's caption, within the focus frame that surrounds it.
+QRect Caption(const QPushButton* button) {
     return button->fontMetrics()
         .boundingRect(button->rect(), Qt::AlignCenter, button->text())
-        .adjusted(-1, -1, 1, 1);
+        .adjusted(-1, -1, 1, 1)
+        .intersected(FocusFrame::OfButton(*button).adjusted(1, 1, -1, -1));
+}
+
+// Whether the focused picture shows button's focus frame, against the unfocused one.
+testing::AssertionResult ShowsTheFocus(const QPushButton* button, const QImage& focused,
+                                       const QImage& unfocused) {
+    return FocusFrame(focused, unfocused)
+        .Outlines(FocusFrame::InPicture(*button, FocusFrame::OfButton(*button)),
+                  button->palette().color(QPalette::ButtonText));
 }
 
 // The button as drawn with caption, a rect that covers the captions of the buttons it is
 // compared with, painted over: buttons compare by their face and frame alone.
-QImage Look(QAbstractButton* button, const QRect& caption) {
+QImage Look(QPushButton* button, const QRect& caption) {
     QImage image = button->grab().toImage();
     QPainter(&image).fillRect(caption, Qt::magenta);
     return image;
@@ -81,8 +80,10 @@ TEST_F(FocusVisibleTest, DeviceSettingsShowsWhichButtonHasTheFocus) {
             ASSERT_TRUE(add->hasFocus());
             const QImage focusedAdd = Look(add, caption);
             const QImage unfocusedOk = Look(ok, caption);
-            EXPECT_NE(focusedOk, unfocusedOk) << "OK with and without the focus";
-            EXPECT_NE(focusedAdd, unfocusedOk) << "the focused Add and the default OK";
+            EXPECT_TRUE(ShowsTheFocus(ok, focusedOk, unfocusedOk))
+                << "OK with and without the focus";
+            EXPECT_TRUE(ShowsTheFocus(add, focusedAdd, unfocusedOk))
+                << "the focused Add and the default OK";
             ModalDriver::Type(Qt::Key_Escape);
         });
     }
@@ -95,12 +96,12 @@ TEST_F(FocusVisibleTest, TheMessageBoxShowsTheFocusOnOK) {
         ModalDriver driver([](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
-            QAbstractButton* ok = box->button(QMessageBox::Ok);
-            ASSERT_TRUE(ok->hasFocus());
+            auto* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
+            ASSERT_TRUE(ok && ok->hasFocus());
             const QImage focused = Look(ok, Caption(ok));
             box->findChild<QWidget*>(QStringLiteral("qt_msgbox_label"))->setFocus();
             ASSERT_FALSE(ok->hasFocus());
-            EXPECT_NE(focused, Look(ok, Caption(ok)));
+            EXPECT_TRUE(ShowsTheFocus(ok, focused, Look(ok, Caption(ok))));
             box->accept();
         });
         AfxMessageBox("Value: 42\r\n");
