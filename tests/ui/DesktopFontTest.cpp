@@ -1,5 +1,5 @@
 #include "DialogSteps.h"
-#include "GuiTest.h"
+#include "FontTest.h"
 #include "ModalDriver.h"
 
 #include "CAboutDlg.h"
@@ -8,7 +8,6 @@
 #include "MessageBox.h"
 #include "OIDDlg.h"
 #include "OIDEntry.h"
-#include "Resources.h"
 #include "VersionResource.h"
 
 #include <QApplication>
@@ -21,7 +20,8 @@
 
 // The program's windows in the user's font: the desktop's font at its size, list columns that
 // hold their texts, labels that show theirs whole. CTest runs this suite twice, once as it is and
-// once at a font DPI of 192 with high-DPI scaling off, where the fonts grow and nothing else does.
+// once at a font DPI of 192 with high-DPI scaling off, where the fonts grow and nothing else does,
+// both times on a screen larger than any window here.
 namespace {
 
 struct FontSetting {
@@ -32,31 +32,16 @@ struct FontSetting {
 
 const FontSetting fontSettings[] = {{"the desktop's size", 0}, {"16 pt", 16}};
 
-class DesktopFontTest : public GuiTest {
+class DesktopFontTest : public FontTest {
 protected:
-    static void SetUpTestSuite() {
-        GuiTest::SetUpTestSuite();
-        Resources::RegisterWithToolkit();
-        desktopFont = std::make_unique<QFont>(QApplication::font());
-    }
-    static void TearDownTestSuite() { desktopFont.reset(); }
-    void TearDown() override {
-        QApplication::setFont(*desktopFont);
-        GuiTest::TearDown();
-    }
-
     // The desktop's font, at another size where points is not 0.
     static void UseFont(double points) {
-        QFont font = *desktopFont;
+        QFont font = DesktopFont();
         if (points > 0)
             font.setPointSizeF(points);
-        QApplication::setFont(font);
+        ChangeFont(font);
     }
-
-    static std::unique_ptr<QFont> desktopFont;
 };
-
-std::unique_ptr<QFont> DesktopFontTest::desktopFont;
 
 std::string Describe(const QFont& font) {
     return font.toString().toStdString();
