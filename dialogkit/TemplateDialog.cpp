@@ -35,9 +35,12 @@ QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
     return label;
 }
 
+// An icon static shows the icon at its own size, as Windows' does, whatever its rectangle.
+constexpr int IconSize = 32;
+
 QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(IconResource::Load(control.text.toInt()).pixmap(32, 32));
+    label->setPixmap(IconResource::Load(control.text.toInt()).pixmap(IconSize, IconSize));
     return label;
 }
 
@@ -94,6 +97,35 @@ QFont TemplateFont(const DialogTemplate& dialog) {
     return font;
 }
 
+// A template's label of one line, which shows its text whole; a taller one is meant to wrap.
+bool IsOneLineLabel(const ControlTemplate& control) {
+    constexpr int LineHeight = 8;
+    return control.kind == QLatin1String("static") && control.rect.height() < 2 * LineHeight;
+}
+
+// Where a line of text in a label's font puts its ink: what its glyphs overhang to the left of
+// the line and above it, and the room from there to the end of its advance or, where a glyph
+// overhangs at the end, its ink, and to the bottom of the line or, where a glyph reaches below the
+// font's descent, its ink; with a pixel for each edge of ink past the line that antialiasing
+// softens.
+struct LabelInk {
+    int indent;
+    int rise;
+    QSize size;
+};
+
+LabelInk InkOf(const QFont& font, const QString& text) {
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.boundingRect(text);
+    const int indent = std::max(0, int(std::ceil(-ink.left())));
+    const int rise = std::max(0, int(std::ceil(-(metrics.ascent() + ink.top()))));
+    const double advance = metrics.horizontalAdvance(text);
+    const double right = ink.right() > advance ? ink.right() + 1 : advance;
+    const double bottom =
+        ink.bottom() > metrics.descent() ? metrics.ascent() + ink.bottom() + 1 : metrics.height();
+    return {indent, rise, QSize(indent + int(std::ceil(right)), rise + int(std::ceil(bottom)))};
+}
+
 // A label's text as it is read out: "&&" is an ampersand, a single "&" only marks the mnemonic.
 QString StripMnemonic(const QString& text) {
     QString stripped;
@@ -117,10 +149,6 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent
 TemplateDialog::~TemplateDialog() = default;
 
 bool TemplateDialog::Build() {
-    const QFont font = TemplateFont(m_template);
-    setFont(font);
-    m_units = DialogUnits(font);
-
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (m_template.HasStyle(QStringLiteral("caption")))
         flags |= Qt::WindowTitleHint;
@@ -135,11 +163,6 @@ bool TemplateDialog::Build() {
         if (factory == Factories().end())
             return false;
         QWidget* widget = factory->second(control, this);
-        if (control.kind == QLatin1String("icon")) {
-            widget->setGeometry(QRect(MapDialogRect(control.rect).topLeft(), QSize(32, 32)));
-        } else {
-            widget->setGeometry(MapDialogRect(control.rect));
-        }
         const bool disabled = control.HasStyle(QStringLiteral("disabled"));
         widget->setEnabled(!disabled);
         if (disabled || !TakesFocus(control.kind)) {
@@ -163,39 +186,122 @@ bool TemplateDialog::Build() {
         m_controls.emplace_back(control.id, widget);
     }
     LinkLabels();
+    LayOut();
+    return true;
+}
 
+// Places every control in the desktop's font and the units its labels ask for, and sizes the
+// window; run again where a label's text changes. Widgets stay as they are, so nothing typed or
+// selected is lost.
+void TemplateDialog::LayOut() {
+    const QFont font = TemplateFont(m_template);
+    setFont(font);
+    m_units = UnitsFor(font);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const ControlTemplate& control = m_template.controls[i];
+        QWidget* widget = m_controls[i].second;
+        if (control.kind == QLatin1String("icon")) {
+            widget->setGeometry(
+                QRect(MapDialogRect(control.rect).topLeft(), QSize(IconSize, IconSize)));
+        } else {
+            widget->setGeometry(MapDialogRect(control.rect));
+        }
+    }
     const QSize client = MapDialogRect(m_template.rect).size();
     if (m_template.HasStyle(QStringLiteral("thickframe"))) {
         resize(client);
     } else {
         setFixedSize(client);
     }
-    for (const auto& [id, widget] : m_controls) {
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            FitLabel(label);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        QWidget* widget = m_controls[i].second;
+        if (IsOneLineLabel(m_template.controls[i])) {
+            FitLabel(static_cast<QLabel*>(widget), m_template.controls[i]);
+        } else if (auto* list = qobject_cast<ListCtrl*>(widget)) {
+            list->SetDialogUnits(m_units);
+        }
     }
-    return true;
+}
+
+// The units of font, their horizontal unit raised until every control of a width of its own (a
+// one-line label's text, an icon) fits between its left edge and the next control beside it.
+DialogUnits TemplateDialog::UnitsFor(const QFont& font) const {
+    struct Need {
+        int left;
+        int room;
+        int width;
+    };
+    std::vector<Need> needs;
+    double baseWidth = 0;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const ControlTemplate& control = m_template.controls[i];
+        int width = 0;
+        if (IsOneLineLabel(control)) {
+            width =
+                InkOf(font, static_cast<const QLabel*>(m_controls[i].second)->text()).size.width();
+        } else if (control.kind == QLatin1String("icon")) {
+            width = IconSize;
+        }
+        const int room = Room(control.rect, Qt::Horizontal);
+        if (width > 0 && room > 0) {
+            needs.push_back({control.rect.left(), room, width});
+            baseWidth = std::max(baseWidth, width * 4.0 / room);
+        }
+    }
+    DialogUnits units = DialogUnits(font).Widened(baseWidth);
+    // Rounding both edges to whole pixels may take a pixel from a control's room; a pixel more in
+    // dialog units is one that rounding cannot take.
+    const auto pixels = [&](int x) { return units.ToPixels(QRect(x, 0, 0, 0)).x(); };
+    for (bool widened = true; widened;) {
+        widened = false;
+        for (const Need& need : needs) {
+            if (pixels(need.left + need.room) - pixels(need.left) < need.width) {
+                units = units.Widened((need.width + 1) * 4.0 / need.room);
+                widened = true;
+            }
+        }
+    }
+    return units;
+}
+
+// Dialog units from the left (or top) edge of rect to the next control that begins beside it to
+// the right (or below it), or to the dialog's edge.
+int TemplateDialog::Room(const QRect& rect, Qt::Orientation direction) const {
+    const bool across = direction == Qt::Horizontal;
+    const auto start = [across](const QRect& r) { return across ? r.left() : r.top(); };
+    const auto overlaps = [across](const QRect& a, const QRect& b) {
+        return across ? a.top() <= b.bottom() && a.bottom() >= b.top()
+                      : a.left() <= b.right() && a.right() >= b.left();
+    };
+    int end = across ? m_template.rect.width() : m_template.rect.height();
+    for (const ControlTemplate& other : m_template.controls) {
+        if (start(other.rect) > start(rect) && overlaps(other.rect, rect))
+            end = std::min(end, start(other.rect));
+    }
+    return end - start(rect);
 }
 
 // A label's rectangle was drawn around Windows' letters; where ours run wider, the label takes
-// the width its text needs, as far as the next control beside it or the dialog's edge allow.
-void TemplateDialog::FitLabel(QLabel* label) {
-    const QFontMetricsF metrics(label->font());
-    // A label drawn more than one line high is meant to wrap.
-    if (label->height() >= 2 * metrics.height())
-        return;
-    const QRect rect = label->geometry();
-    const int needed = int(std::ceil(metrics.horizontalAdvance(label->text())));
-    if (needed <= rect.width())
-        return;
-    int right = MapDialogRect(m_template.rect).width();
-    for (const auto& [id, widget] : m_controls) {
-        const QRect other = widget->geometry();
-        if (other.left() > rect.left() && other.top() <= rect.bottom() &&
-            other.bottom() >= rect.top())
-            right = std::min(right, other.left());
-    }
-    label->resize(std::max(rect.width(), std::min(needed, right - rect.left())), rect.height());
+// the width its text needs, which the units leave between it and the next control beside it, and
+// where a glyph reaches lower than the line, the height it needs as far as the control below.
+void TemplateDialog::FitLabel(QLabel* label, const ControlTemplate& control) {
+    const LabelInk ink = InkOf(label->font(), label->text());
+    const QRect line = label->geometry();
+    const int top = std::max(0, line.top() - ink.rise);
+    // Margins keep the text where the line puts it; an indent would push it down as well.
+    label->setContentsMargins(ink.indent, line.top() - top, 0, 0);
+    QRect room = control.rect;
+    room.setWidth(Room(room, Qt::Horizontal));
+    room.setHeight(Room(room, Qt::Vertical));
+    // Where the next controls begin, in pixels.
+    const QPoint end =
+        MapDialogRect(QRect(room.left() + room.width(), room.top() + room.height(), 0, 0))
+            .topLeft();
+    const int width =
+        std::clamp(ink.size.width(), line.width(), std::max(line.width(), end.x() - line.x()));
+    const int below = std::clamp(ink.size.height() - ink.rise, line.height(),
+                                 std::max(line.height(), end.y() - line.y()));
+    label->setGeometry(line.x(), top, width, line.top() - top + below);
 }
 
 // Qt names an input after the label whose buddy it is, as Windows names a control after the static
@@ -244,7 +350,9 @@ void TemplateDialog::SetDlgItemText(int id, const QString& text) {
     QWidget* widget = GetDlgItem(id);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
-        FitLabel(label);
+        // A longer text may need wider units.
+        if (m_built)
+            LayOut();
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

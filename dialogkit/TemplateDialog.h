@@ -14,10 +14,10 @@
 class QLabel;
 
 // A modal dialog built from a dialog template, in the desktop's font. Each control is placed at
-// its template rectangle converted from dialog units, a label widened where its text needs it;
-// template order is the tab order; disabled controls are built disabled and take no focus.
-// Subclasses bind their handlers in their constructor with OnCommand, exchange texts in
-// DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
+// its template rectangle converted from dialog units; template order is the tab order; disabled
+// controls are built disabled and take no focus. The horizontal unit grows until every one-line
+// label shows its text. Subclasses bind their handlers in their constructor with OnCommand,
+// exchange texts in DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
 class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,8 +37,8 @@ public:
     void SendCommand(int id);
 
     // Pixels per dialog unit come from the dialog font: average character width / 4 across,
-    // character height / 8 down.
-    QSize BaseUnits() const { return m_units.BaseUnits(); }
+    // character height / 8 down; across, more where a label needs it.
+    QSizeF BaseUnits() const { return m_units.BaseUnits(); }
     QRect MapDialogRect(const QRect& dialogUnits) const;
 
     void UpdateData(bool saveAndValidate);
@@ -67,8 +67,11 @@ protected:
 
 private:
     bool Build();
+    void LayOut();
+    DialogUnits UnitsFor(const QFont& font) const;
+    int Room(const QRect& rect, Qt::Orientation direction) const;
     void LinkLabels();
-    void FitLabel(QLabel* label);
+    void FitLabel(QLabel* label, const ControlTemplate& control);
     void FocusFirstTabStop();
     int DefaultButtonId() const;
 

@@ -11,8 +11,10 @@
 #include "VersionResource.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 
 #include <functional>
@@ -93,31 +95,34 @@ void ExpectColumnsHoldTheirTexts(const ListCtrl& list) {
     }
 }
 
-TEST_F(DesktopFontTest, ListColumnsHoldTheirHeadingsAndTexts) {
-    DeviceRecord device;
-    device.name = L"core-router";
-    device.address = L"255.255.255.255";
-    device.community = L"public";
-    for (int i = 0; i < 12; ++i)
-        device.oids.push_back({L"sysUpTime", L"1.3.6.1.2.1.1.3.0"});
-    for (const FontSetting& setting : fontSettings) {
-        SCOPED_TRACE(setting.name);
-        UseFont(setting.points);
-        CTormikDlg window;
-        window.AppendDevice(device);
-        DialogSteps::Run(window, [&] {
-            ExpectColumnsHoldTheirTexts(
-                *qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES)));
-            window.close();
-        });
-        OIDDlg settings;
-        settings.m_device = device;
-        DialogSteps::Run(settings, [&] {
-            ExpectColumnsHoldTheirTexts(
-                *qobject_cast<ListCtrl*>(settings.GetDlgItem(OIDDlg::IDC_OIDS)));
-            settings.close();
-        });
+// The pixels of the label's text drawn outside the label's rectangle: the ink, not the font's
+// measures of it. A copy of the label with a margin as wide as the label is high on every side
+// draws the text as the label does, unclipped.
+int InkOutside(const QLabel& label) {
+    const int margin = label.height();
+    QLabel unclipped;
+    unclipped.setTextFormat(label.textFormat());
+    unclipped.setText(label.text());
+    unclipped.setFont(label.font());
+    unclipped.setPalette(label.palette());
+    unclipped.setEnabled(label.isEnabled());
+    unclipped.setAlignment(label.alignment());
+    unclipped.setWordWrap(label.wordWrap());
+    unclipped.setIndent(label.indent());
+    unclipped.setContentsMargins(label.contentsMargins() + QMargins(margin, margin, 0, 0));
+    unclipped.resize(label.size() + QSize(2 * margin, 2 * margin));
+    QImage image(unclipped.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    unclipped.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect inside(QPoint(margin, margin), label.size());
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!inside.contains(x, y) && qAlpha(image.pixel(x, y)) != 0)
+                ++outside;
+        }
     }
+    return outside;
 }
 
 // Every label shows its text on one line within its rectangle, and the rectangle stays clear of
@@ -132,6 +137,7 @@ void ExpectLabelsShowTheirWholeText(const QWidget& window) {
         const QRect rect = label->geometry();
         EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), rect.width())
             << "cut at the side";
+        EXPECT_EQ(InkOutside(*label), 0) << "ink outside " << label->width() << " pixels";
         // As high as Qt lays out a line of the font.
         EXPECT_LE(QFontMetrics(label->font()).height(), rect.height()) << "cut below";
         EXPECT_EQ(label->heightForWidth(rect.width()), label->heightForWidth(QWIDGETSIZE_MAX))
@@ -146,28 +152,85 @@ void ExpectLabelsShowTheirWholeText(const QWidget& window) {
     }
 }
 
-TEST_F(DesktopFontTest, EveryLabelOfEveryWindowShowsItsWholeText) {
-    const std::optional<QByteArray> versionBlock = VersionResource::Read(TORMIK_EXECUTABLE);
+// A device whose texts are the longest its row shows: the longest address and a two-digit count.
+DeviceRecord WidestDevice() {
+    DeviceRecord device;
+    device.name = L"core-router";
+    device.address = L"255.255.255.255";
+    device.community = L"public";
+    for (int i = 0; i < 12; ++i)
+        device.oids.push_back({L"sysUpTime", L"1.3.6.1.2.1.1.3.0"});
+    return device;
+}
+
+// Opens each window of the program in the application's font and checks that every label shows
+// its text whole and every list column holds its heading and its texts.
+void ExpectEveryWindowToShowItsTexts() {
+    static const std::optional<QByteArray> versionBlock = VersionResource::Read(TORMIK_EXECUTABLE);
     ASSERT_TRUE(versionBlock);
     const struct {
         const char* name;
         std::function<std::unique_ptr<TemplateDialog>()> make;
+        int list;
     } windows[] = {
-        {"main window", [] { return std::make_unique<CTormikDlg>(); }},
-        {"Device Settings", [] { return std::make_unique<OIDDlg>(); }},
-        {"OID", [] { return std::make_unique<OIDEntry>(); }},
-        {"About", [&] { return std::make_unique<CAboutDlg>(versionBlock); }},
-        {"About without a version block", [] { return std::make_unique<CAboutDlg>(std::nullopt); }},
+        {"main window",
+         [] {
+             auto window = std::make_unique<CTormikDlg>();
+             window->AppendDevice(WidestDevice());
+             return window;
+         },
+         CTormikDlg::IDC_DEVICES},
+        {"Device Settings",
+         [] {
+             auto settings = std::make_unique<OIDDlg>();
+             settings->m_device = WidestDevice();
+             return settings;
+         },
+         OIDDlg::IDC_OIDS},
+        {"OID", [] { return std::make_unique<OIDEntry>(); }, 0},
+        {"About", [] { return std::make_unique<CAboutDlg>(versionBlock); }, 0},
+        {"About without a version block", [] { return std::make_unique<CAboutDlg>(std::nullopt); },
+         0},
     };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        const std::unique_ptr<TemplateDialog> dialog = window.make();
+        DialogSteps::Run(*dialog, [&] {
+            ExpectLabelsShowTheirWholeText(*dialog);
+            if (window.list)
+                ExpectColumnsHoldTheirTexts(
+                    *qobject_cast<ListCtrl*>(dialog->GetDlgItem(window.list)));
+            dialog->close();
+        });
+    }
+}
+
+TEST_F(DesktopFontTest, EveryLabelAndColumnShowsItsTextsAtTheDesktopSizeAndAt16Points) {
     for (const FontSetting& setting : fontSettings) {
+        SCOPED_TRACE(setting.name);
         UseFont(setting.points);
-        for (const auto& window : windows) {
-            SCOPED_TRACE(testing::Message() << window.name << " at " << setting.name);
-            const std::unique_ptr<TemplateDialog> dialog = window.make();
-            DialogSteps::Run(*dialog, [&] {
-                ExpectLabelsShowTheirWholeText(*dialog);
-                dialog->close();
-            });
+        ExpectEveryWindowToShowItsTexts();
+    }
+}
+
+// Desktop fonts users pick, of every build: proportional, condensed, serif (P052's glyphs reach
+// below the font's descent) and monospaced, from 6 to 28 points.
+TEST_F(DesktopFontTest, EveryLabelAndColumnShowsItsTextsInEveryKindOfFontAndSize) {
+    const char* const families[] = {
+        "DejaVu Sans",      "DejaVu Sans Condensed", "Nimbus Sans Narrow",
+        "DejaVu Serif",     "Nimbus Roman",          "P052",
+        "DejaVu Sans Mono", "Nimbus Mono PS",        "Noto Sans Mono",
+    };
+    for (const char* family : families) {
+        for (int points = 6; points <= 28; ++points) {
+            SCOPED_TRACE(testing::Message() << family << " " << points << " pt");
+            QFont font(QString::fromLatin1(family));
+            font.setPointSize(points);
+            const QString found = QFontInfo(font).family();
+            ASSERT_TRUE(found == font.family() || found.startsWith(font.family() + " ["))
+                << "not installed: " << found.toStdString() << " in its place";
+            ChangeFont(font);
+            ExpectEveryWindowToShowItsTexts();
         }
     }
 }
