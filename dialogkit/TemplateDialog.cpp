@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +128,24 @@ LabelInk InkOf(const QFont& font, const QString& text) {
     return {indent, rise, QSize(indent + int(std::ceil(right)), rise + int(std::ceil(bottom)))};
 }
 
+// The font steps points larger, or smaller where steps is negative; pixels where the font is
+// sized in pixels.
+QFont Resized(const QFont& font, int steps) {
+    QFont resized = font;
+    if (steps == 0)
+        return resized;
+    if (font.pointSizeF() > 0) {
+        resized.setPointSizeF(font.pointSizeF() + steps);
+    } else {
+        resized.setPixelSize(font.pixelSize() + steps);
+    }
+    return resized;
+}
+
+double FontSize(const QFont& font) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+}
+
 // A label's text as it is read out: "&&" is an ampersand, a single "&" only marks the mnemonic.
 QString StripMnemonic(const QString& text) {
     QString stripped;
@@ -190,13 +210,15 @@ bool TemplateDialog::Build() {
     return true;
 }
 
-// Places every control in the desktop's font and the units its labels ask for, and sizes the
-// window; run again where a label's text changes. Widgets stay as they are, so nothing typed or
-// selected is lost.
+// Places every control in the fitted font and units, and sizes the window; run again whenever
+// the screen or a label's text may ask for another layout. Widgets stay as they are, so
+// nothing typed or selected is lost.
 void TemplateDialog::LayOut() {
-    const QFont font = TemplateFont(m_template);
-    setFont(font);
-    m_units = UnitsFor(font);
+    QScreen* screen = TargetScreen();
+    m_layoutScreen = screen;
+    const Fit fit = FitInto(screen->availableGeometry().size() - FrameAllowance());
+    setFont(fit.font);
+    m_units = fit.units;
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const ControlTemplate& control = m_template.controls[i];
         QWidget* widget = m_controls[i].second;
@@ -221,6 +243,56 @@ void TemplateDialog::LayOut() {
             list->SetDialogUnits(m_units);
         }
     }
+}
+
+// A dialog opens over the window it belongs to, and so on that window's screen.
+QScreen* TemplateDialog::TargetScreen() const {
+    return parentWidget() ? parentWidget()->screen() : screen();
+}
+
+// The window manager's frame around the client area. It is known only once the window has been
+// mapped; until then allow for side borders and a title bar of twice the style's height, which
+// holds the header bars of common desktops.
+QSize TemplateDialog::FrameAllowance() const {
+    const QSize known = frameGeometry().size() - size();
+    return QSize(
+        std::max(known.width(), 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth)),
+        std::max(known.height(), 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+}
+
+// The desktop's font where the window fits into room; else the largest size of it, a point at a
+// time, at which it does.
+TemplateDialog::Fit TemplateDialog::FitInto(QSize room) const {
+    const QFont desktop = TemplateFont(m_template);
+    const auto at = [&](int steps) {
+        const QFont font = Resized(desktop, steps);
+        return Fit{font, UnitsFor(font)};
+    };
+    const auto fits = [&](const Fit& fit) {
+        const QSize size = fit.units.ToPixels(m_template.rect).size();
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    Fit fit = at(0);
+    if (fits(fit))
+        return fit;
+    // The window grows about as its font does: start near the size that fits, then step.
+    const QSize size = fit.units.ToPixels(m_template.rect).size();
+    const double share = std::min(double(room.width()) / std::max(size.width(), 1),
+                                  double(room.height()) / std::max(size.height(), 1));
+    // No smaller than a point, or a pixel.
+    const int smallest = -int(std::floor(FontSize(desktop) - 1));
+    int steps = std::clamp(int(std::floor((share - 1) * FontSize(desktop))), smallest, -1);
+    fit = at(steps);
+    if (fits(fit)) {
+        for (Fit larger = at(steps + 1); steps < -1 && fits(larger); larger = at(steps + 1)) {
+            ++steps;
+            fit = std::move(larger);
+        }
+    } else {
+        while (steps > smallest && !fits(fit))
+            fit = at(--steps);
+    }
+    return fit;
 }
 
 // The units of font, their horizontal unit raised until every control of a width of its own (a
@@ -331,6 +403,8 @@ int TemplateDialog::DoModal() {
         if (QWidget* owner = OwnerWindow(); owner && owner != this)
             setParent(owner, windowFlags());
     }
+    if (TargetScreen() != m_layoutScreen)
+        LayOut();
     if (OnInitDialog())
         FocusFirstTabStop();
     const int result = exec();
