@@ -211,7 +211,7 @@ bool TemplateDialog::Build() {
 }
 
 // Places every control in the fitted font and units, and sizes the window; run again whenever
-// the screen or a label's text may ask for another layout. Widgets stay as they are, so
+// the font, the screen or a label's text may ask for another layout. Widgets stay as they are, so
 // nothing typed or selected is lost.
 void TemplateDialog::LayOut() {
     QScreen* screen = TargetScreen();
@@ -243,6 +243,8 @@ void TemplateDialog::LayOut() {
             list->SetDialogUnits(m_units);
         }
     }
+    if (isVisible())
+        KeepOnScreen();
 }
 
 // A dialog opens over the window it belongs to, and so on that window's screen.
@@ -351,6 +353,17 @@ int TemplateDialog::Room(const QRect& rect, Qt::Orientation direction) const {
             end = std::min(end, start(other.rect));
     }
     return end - start(rect);
+}
+
+// A window laid out anew at a larger size stays where it was as far as its screen allows.
+void TemplateDialog::KeepOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    const QSize frame = size() + FrameAllowance();
+    const QRect outer = frameGeometry();
+    move(std::clamp(outer.left(), available.left(),
+                    std::max(available.left(), available.right() + 1 - frame.width())),
+         std::clamp(outer.top(), available.top(),
+                    std::max(available.top(), available.bottom() + 1 - frame.height())));
 }
 
 // A label's rectangle was drawn around Windows' letters; where ours run wider, the label takes
@@ -522,6 +535,15 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
     if (QWidget* button = GetDlgItem(id); button && !button->isEnabled())
         return;
     SendCommand(id);
+}
+
+bool TemplateDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // The desktop's font has changed, through the platform theme or the application: the window
+    // takes it as a new one would.
+    if (event->type() == QEvent::ApplicationFontChange && m_built)
+        LayOut();
+    return handled;
 }
 
 void TemplateDialog::reject() {

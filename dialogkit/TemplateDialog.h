@@ -19,9 +19,9 @@ class QScreen;
 // its template rectangle converted from dialog units; template order is the tab order; disabled
 // controls are built disabled and take no focus. Two rules keep the window whole: the horizontal
 // unit grows until every one-line label shows its text, and a window that would be larger than
-// its screen takes the largest size of the font at which it fits. Subclasses bind their handlers
-// in their constructor with OnCommand, exchange texts in DoDataExchange with DDX_Text /
-// DDX_Control, and run with DoModal.
+// its screen takes the largest size of the font at which it fits. A change of the application's
+// font lays the open window out again. Subclasses bind their handlers in their constructor with
+// OnCommand, exchange texts in DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
 class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -67,6 +67,7 @@ protected:
         member = qobject_cast<Control*>(GetDlgItem(id));
     }
 
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -82,6 +83,7 @@ private:
     Fit FitInto(QSize room) const;
     DialogUnits UnitsFor(const QFont& font) const;
     int Room(const QRect& rect, Qt::Orientation direction) const;
+    void KeepOnScreen();
     void LinkLabels();
     void FitLabel(QLabel* label, const ControlTemplate& control);
     void FocusFirstTabStop();

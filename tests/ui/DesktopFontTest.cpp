@@ -4,6 +4,7 @@
 
 #include "CAboutDlg.h"
 #include "CTormikDlg.h"
+#include "IPAddressCtrl.h"
 #include "ListCtrl.h"
 #include "MessageBox.h"
 #include "OIDDlg.h"
@@ -53,10 +54,10 @@ TEST_F(DesktopFontTest, EveryWindowGrowsWithTheDesktopFont) {
     for (const int id : {CAboutDlg::IDD, CTormikDlg::IDD, OIDDlg::IDD, OIDEntry::IDD}) {
         SCOPED_TRACE(testing::Message() << "template " << id);
         UseFont(9);
-        const TemplateDialog small(id);
+        const QSize small = TemplateDialog(id).size();
         UseFont(16);
         const TemplateDialog large(id);
-        ASSERT_TRUE(small.IsBuilt() && large.IsBuilt());
+        ASSERT_TRUE(large.IsBuilt());
         // About 16/9: a dialog unit is a quarter of a whole number of pixels, as on Windows.
         EXPECT_NEAR(double(large.width()) / small.width(), 16.0 / 9, 0.1 * 16 / 9);
         EXPECT_NEAR(double(large.height()) / small.height(), 16.0 / 9, 0.1 * 16 / 9);
@@ -233,6 +234,110 @@ TEST_F(DesktopFontTest, EveryLabelAndColumnShowsItsTextsInEveryKindOfFontAndSize
             ExpectEveryWindowToShowItsTexts();
         }
     }
+}
+
+// An open window laid out again at a new font against a new window of the same kind at that
+// font: the same size, controls, columns and rows.
+void ExpectTheLayoutOfANewWindow(const TemplateDialog& open, const TemplateDialog& fresh) {
+    EXPECT_EQ(Describe(open.font()), Describe(fresh.font()));
+    EXPECT_EQ(open.size(), fresh.size());
+    EXPECT_EQ(open.BaseUnits(), fresh.BaseUnits());
+    for (const ControlTemplate& control : open.Template().controls) {
+        SCOPED_TRACE(testing::Message()
+                     << "control " << control.id << " " << control.text.toStdString());
+        const QWidget* mine = open.GetDlgItem(control.id);
+        const QWidget* theirs = fresh.GetDlgItem(control.id);
+        if (control.id == -1) {
+            // Statics share the id; they are found by their text.
+            for (const QLabel* label : open.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (label->text() == control.text)
+                    mine = label;
+            for (const QLabel* label : fresh.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (label->text() == control.text)
+                    theirs = label;
+        }
+        EXPECT_EQ(mine->geometry(), theirs->geometry());
+        EXPECT_EQ(Describe(mine->font()), Describe(theirs->font()));
+        const auto* list = qobject_cast<const ListCtrl*>(mine);
+        if (!list)
+            continue;
+        const auto* freshList = qobject_cast<const ListCtrl*>(theirs);
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            EXPECT_EQ(list->columnWidth(column), freshList->columnWidth(column))
+                << "column " << column;
+        EXPECT_EQ(list->verticalHeader()->defaultSectionSize(),
+                  freshList->verticalHeader()->defaultSectionSize());
+        EXPECT_EQ(list->horizontalHeader()->height(), freshList->horizontalHeader()->height());
+    }
+}
+
+// The desktop's font changes while the main window is open, rows in its list, two of them
+// selected, the focus in the list: it takes the size a new window has at the new font, and keeps
+// its rows, its selection and the focus.
+TEST_F(DesktopFontTest, AnOpenMainWindowFollowsAChangeOfFont) {
+    UseFont(11);
+    CTormikDlg window;
+    DeviceRecord device = WidestDevice();
+    for (const wchar_t* name : {L"edge", L"core", L"lab"}) {
+        device.name = name;
+        window.AppendDevice(device);
+    }
+    DialogSteps::Run(window, [&] {
+        auto* list = qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES));
+        DialogSteps::SelectRow(*list, 2);
+        DialogSteps::SelectRow(*list, 0, Qt::ControlModifier);
+        ASSERT_EQ(list->GetSelectionMark(), 0);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+
+        UseFont(16);
+        EXPECT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetItemText(1, 0), "core");
+        EXPECT_EQ(list->selectionModel()->selectedRows().size(), 2);
+        EXPECT_TRUE(list->selectionModel()->isRowSelected(2, {}));
+        EXPECT_EQ(list->GetSelectionMark(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        CTormikDlg fresh;
+        fresh.AppendDevice(device);
+        DialogSteps::Run(fresh, [&] {
+            ExpectTheLayoutOfANewWindow(window, fresh);
+            fresh.close();
+        });
+        window.close();
+    });
+}
+
+// The same for Device Settings, with a name and an address typed, an OID selected and the focus
+// in the address.
+TEST_F(DesktopFontTest, OpenDeviceSettingsFollowAChangeOfFontAndKeepWhatWasTyped) {
+    UseFont(9);
+    OIDDlg settings;
+    settings.m_device = WidestDevice();
+    DialogSteps::Run(settings, [&] {
+        auto* list = qobject_cast<ListCtrl*>(settings.GetDlgItem(OIDDlg::IDC_OIDS));
+        DialogSteps::SelectRow(*list, 3);
+        DialogSteps::Type(settings, OIDDlg::IDC_NAME, "spine");
+        DialogSteps::Type(settings, OIDDlg::IDC_ADDRESS, "10.1.2");
+        QWidget* focus = QApplication::focusWidget();
+
+        UseFont(14);
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        EXPECT_EQ(settings.GetDlgItemText(OIDDlg::IDC_NAME), "spine");
+        unsigned char fields[4] = {};
+        EXPECT_EQ(qobject_cast<IPAddressCtrl*>(settings.GetDlgItem(OIDDlg::IDC_ADDRESS))
+                      ->GetAddress(fields[0], fields[1], fields[2], fields[3]),
+                  3);
+        EXPECT_EQ(fields[2], 2);
+        EXPECT_EQ(settings.GetDlgItemText(OIDDlg::IDC_COMMUNITY), "public");
+        EXPECT_EQ(list->GetItemCount(), 12);
+        EXPECT_EQ(list->GetSelectionMark(), 3);
+        OIDDlg fresh;
+        fresh.m_device = WidestDevice();
+        DialogSteps::Run(fresh, [&] {
+            ExpectTheLayoutOfANewWindow(settings, fresh);
+            fresh.close();
+        });
+        settings.close();
+    });
 }
 
 } // namespace

@@ -128,4 +128,23 @@ TEST_F(ScreenFitTest, AWindowTakesTheLargestSizeThatLeavesRoomForItsTitleBar) {
     EXPECT_GT(fittedForTheTitleBar, 0) << "no window fitted the screen without its title bar";
 }
 
+// The desktop's font grows from 9 to 24 points while the main window is open near the bottom
+// right corner: the window takes the size a new one has, which fits the screen, and moves as far
+// as it must to stay on it.
+TEST_F(ScreenFitTest, AnOpenWindowThatGrowsWithTheFontStaysOnItsScreen) {
+    QScreen* screen = Screen(0);
+    ASSERT_NE(screen, nullptr);
+    UseFont("DejaVu Sans", 9);
+    CTormikDlg window;
+    window.move(screen->availableGeometry().bottomRight() - QPoint(500, 300));
+    DialogSteps::Run(window, [&] {
+        UseFont("DejaVu Sans", 24);
+        CTormikDlg fresh;
+        EXPECT_EQ(window.size(), fresh.size());
+        EXPECT_EQ(window.font().toString(), fresh.font().toString());
+        ExpectWithinTheScreen(window, *screen);
+        window.close();
+    });
+}
+
 } // namespace
