@@ -106,10 +106,9 @@ bool IsOneLineLabel(const ControlTemplate& control) {
 }
 
 // Where a line of text in a label's font puts its ink: what its glyphs overhang to the left of
-// the line and above it, and the room from there to the end of its advance or, where a glyph
-// overhangs at the end, its ink, and to the bottom of the line or, where a glyph reaches below the
-// font's descent, its ink; with a pixel for each edge of ink past the line that antialiasing
-// softens.
+// the line and above it, and the room from there to the end of the line or, where a glyph
+// overhangs the end, of its ink, and to the bottom of the line or, where a glyph reaches below the
+// font's descent, of its ink and the pixel that antialiasing softens below it.
 struct LabelInk {
     int indent;
     int rise;
@@ -121,11 +120,12 @@ LabelInk InkOf(const QFont& font, const QString& text) {
     const QRectF ink = metrics.boundingRect(text);
     const int indent = std::max(0, int(std::ceil(-ink.left())));
     const int rise = std::max(0, int(std::ceil(-(metrics.ascent() + ink.top()))));
-    const double advance = metrics.horizontalAdvance(text);
-    const double right = ink.right() > advance ? ink.right() + 1 : advance;
     const double bottom =
         ink.bottom() > metrics.descent() ? metrics.ascent() + ink.bottom() + 1 : metrics.height();
-    return {indent, rise, QSize(indent + int(std::ceil(right)), rise + int(std::ceil(bottom)))};
+    // As wide as the label lays the line out, which keeps it from wrapping.
+    const int line = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text).width();
+    const int right = ink.right() > line ? int(std::ceil(ink.right())) : line;
+    return {indent, rise, QSize(indent + right, rise + int(std::ceil(bottom)))};
 }
 
 // The font steps points larger, or smaller where steps is negative; pixels where the font is

@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "InkOutside.h"
 #include "ModalDriver.h"
 
 #include "DialogUnits.h"
@@ -146,6 +147,28 @@ TEST_F(TemplateDialogTest, ALabelLongerThanTheRoomBesideItWidensTheWholeLayout) 
         EXPECT_EQ(edit->geometry(), dialog.MapDialogRect(QRect(30, 7, 108, 14)));
         EXPECT_EQ(dialog.size(), dialog.MapDialogRect(QRect(0, 0, 200, 100)).size());
         EXPECT_EQ(dialog.font(), QApplication::font()) << "the dialog fits its screen";
+    }
+}
+
+// Some glyphs reach past the line that the font's measures give: two marks stacked above a
+// capital rise over its ascent, a j with a crossed tail overhangs to the left, an f with a
+// palatal hook reaches below the descent. The label takes their ink in, and still stops short of
+// the edit beside it.
+TEST_F(TemplateDialogTest, ALabelHoldsTheInkOfGlyphsThatReachPastItsLine) {
+    TemplateDialog dialog(1);
+    const auto* label = qobject_cast<QLabel*>(dialog.GetDlgItem(-1));
+    const QWidget* edit = dialog.GetDlgItem(11);
+    for (const char* text : {"\u1E52", "\u029D", "\u1D82"}) {
+        const QString glyph = QString::fromUtf8(text);
+        SCOPED_TRACE(glyph.toStdString());
+        const QFontMetricsF metrics(label->font());
+        const QRectF ink = metrics.boundingRect(glyph);
+        ASSERT_TRUE(-ink.top() > metrics.ascent() || ink.left() < 0 ||
+                    ink.bottom() > metrics.descent())
+            << "the font draws this glyph within its line";
+        dialog.SetDlgItemText(-1, glyph);
+        EXPECT_EQ(InkOutside(*label), 0);
+        EXPECT_LT(label->geometry().right(), edit->x());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "DialogSteps.h"
 #include "FontTest.h"
+#include "InkOutside.h"
 #include "ModalDriver.h"
 
 #include "CAboutDlg.h"
@@ -15,7 +16,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 
 #include <functional>
@@ -94,36 +94,6 @@ void ExpectColumnsHoldTheirTexts(const ListCtrl& list) {
         EXPECT_GE(list.columnWidth(column), list.horizontalHeader()->sectionSizeHint(column));
         EXPECT_GE(list.columnWidth(column), view.sizeHintForColumn(column));
     }
-}
-
-// The pixels of the label's text drawn outside the label's rectangle: the ink, not the font's
-// measures of it. A copy of the label with a margin as wide as the label is high on every side
-// draws the text as the label does, unclipped.
-int InkOutside(const QLabel& label) {
-    const int margin = label.height();
-    QLabel unclipped;
-    unclipped.setTextFormat(label.textFormat());
-    unclipped.setText(label.text());
-    unclipped.setFont(label.font());
-    unclipped.setPalette(label.palette());
-    unclipped.setEnabled(label.isEnabled());
-    unclipped.setAlignment(label.alignment());
-    unclipped.setWordWrap(label.wordWrap());
-    unclipped.setIndent(label.indent());
-    unclipped.setContentsMargins(label.contentsMargins() + QMargins(margin, margin, 0, 0));
-    unclipped.resize(label.size() + QSize(2 * margin, 2 * margin));
-    QImage image(unclipped.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    unclipped.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    const QRect inside(QPoint(margin, margin), label.size());
-    int outside = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (!inside.contains(x, y) && qAlpha(image.pixel(x, y)) != 0)
-                ++outside;
-        }
-    }
-    return outside;
 }
 
 // Every label shows its text on one line within its rectangle, and the rectangle stays clear of
@@ -215,12 +185,14 @@ TEST_F(DesktopFontTest, EveryLabelAndColumnShowsItsTextsAtTheDesktopSizeAndAt16P
 }
 
 // Desktop fonts users pick, of every build: proportional, condensed, serif (P052's glyphs reach
-// below the font's descent) and monospaced, from 6 to 28 points.
+// below the font's descent, URW Bookman's past the end of the line) and monospaced, from 6 to
+// 28 points.
 TEST_F(DesktopFontTest, EveryLabelAndColumnShowsItsTextsInEveryKindOfFontAndSize) {
     const char* const families[] = {
-        "DejaVu Sans",      "DejaVu Sans Condensed", "Nimbus Sans Narrow",
-        "DejaVu Serif",     "Nimbus Roman",          "P052",
-        "DejaVu Sans Mono", "Nimbus Mono PS",        "Noto Sans Mono",
+        "DejaVu Sans",    "DejaVu Sans Condensed", "Nimbus Sans Narrow",
+        "DejaVu Serif",   "Nimbus Roman",          "P052",
+        "URW Bookman",    "DejaVu Sans Mono",      "Nimbus Mono PS",
+        "Noto Sans Mono",
     };
     for (const char* family : families) {
         for (int points = 6; points <= 28; ++points) {
