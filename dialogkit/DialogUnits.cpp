@@ -24,7 +24,8 @@ DialogUnits::DialogUnits(const QFont& font) {
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     // The average rounded to whole pixels, as Windows does.
-    m_baseWidth = (letters / 26 + 1) / 2;
+    const int averageWidth = (letters / 26 + 1) / 2;
+    m_baseWidth = averageWidth;
     m_baseHeight = metrics.height();
 }
 
