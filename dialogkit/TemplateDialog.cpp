@@ -368,7 +368,7 @@ void TemplateDialog::KeepOnScreen() {
 
 // A label's rectangle was drawn around Windows' letters; where ours run wider, the label takes
 // the width its text needs, which the units leave between it and the next control beside it, and
-// where a glyph reaches lower than the line, the height it needs as far as the control below.
+// where a glyph reaches above or below the line, the height it needs, as far as the control below.
 void TemplateDialog::FitLabel(QLabel* label, const ControlTemplate& control) {
     const LabelInk ink = InkOf(label->font(), label->text());
     const QRect line = label->geometry();
