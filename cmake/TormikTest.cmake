@@ -1,6 +1,7 @@
-# tormik_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI] [X11] [AGENT]
-#                 [MIB_MODULES] [MISSING_SNMP_LIBRARY])
-#   GUI   runs the test with the offscreen Qt platform, so it needs no display.
+# tormik_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI [SCREENS <file>]] [X11]
+#                 [AGENT] [MIB_MODULES] [MISSING_SNMP_LIBRARY])
+#   GUI   runs the test with the offscreen Qt platform, so it needs no display; its one screen is
+#         800 × 800 pixels, or as the offscreen platform's configuration file SCREENS gives.
 #   X11   runs the test on an X server of its own (xvfb-run) with Qt's xcb platform and no
 #         window manager, for what only a real window system shows: the keyboard focus. It
 #         gets a session bus of its own too: without one, libdbus autolaunches a bus through
@@ -17,7 +18,8 @@
 find_package(GTest REQUIRED)
 
 function(tormik_add_test name)
-  cmake_parse_arguments(ARG "GUI;X11;AGENT;MIB_MODULES;MISSING_SNMP_LIBRARY" "" "SOURCES;LIBRARIES"
+  cmake_parse_arguments(ARG "GUI;X11;AGENT;MIB_MODULES;MISSING_SNMP_LIBRARY" "SCREENS"
+                        "SOURCES;LIBRARIES"
                         ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBRARIES})
@@ -39,7 +41,10 @@ function(tormik_add_test name)
     # The exit code of in-netns when it cannot make the namespace.
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
   endif()
-  if(ARG_GUI)
+  if(ARG_GUI AND ARG_SCREENS)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${ARG_SCREENS}")
+  elseif(ARG_GUI)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   if(ARG_X11)

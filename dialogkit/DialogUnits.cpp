@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,8 +13,8 @@ namespace {
 // push button of 50 × 14 dialog units is 75 × 23 pixels.
 constexpr int WindowsDialogFontBaseWidth = 6;
 
-int MulDiv(int value, int numerator, int denominator) {
-    return static_cast<int>(std::lround(double(value) * numerator / denominator));
+int Scale(int value, double numerator, double denominator) {
+    return static_cast<int>(std::lround(value * numerator / denominator));
 }
 
 } // namespace
@@ -22,16 +23,23 @@ DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_baseUnits = QSize((letters / 26 + 1) / 2, metrics.height());
+    // The average rounded to whole pixels, as Windows does.
+    const int averageWidth = (letters / 26 + 1) / 2;
+    m_baseWidth = averageWidth;
+    m_baseHeight = metrics.height();
+}
+
+DialogUnits DialogUnits::Widened(double baseWidth) const {
+    DialogUnits widened = *this;
+    widened.m_baseWidth = std::max(m_baseWidth, baseWidth);
+    return widened;
 }
 
 QRect DialogUnits::ToPixels(const QRect& units) const {
-    return QRect(MulDiv(units.x(), m_baseUnits.width(), 4),
-                 MulDiv(units.y(), m_baseUnits.height(), 8),
-                 MulDiv(units.width(), m_baseUnits.width(), 4),
-                 MulDiv(units.height(), m_baseUnits.height(), 8));
+    return QRect(Scale(units.x(), m_baseWidth, 4), Scale(units.y(), m_baseHeight, 8),
+                 Scale(units.width(), m_baseWidth, 4), Scale(units.height(), m_baseHeight, 8));
 }
 
 int DialogUnits::FromWindowsPixels(int width) const {
-    return MulDiv(width, m_baseUnits.width(), WindowsDialogFontBaseWidth);
+    return Scale(width, m_baseWidth, WindowsDialogFontBaseWidth);
 }

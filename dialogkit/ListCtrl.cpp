@@ -69,13 +69,31 @@ ListCtrl::ListCtrl(bool singleSelection, QWidget* parent)
             [this](const QModelIndex&, int first, int last) { m_order.Removed(first, last); });
 }
 
-int ListCtrl::InsertColumn(int index, const QString& heading, int widthPx) {
+int ListCtrl::InsertColumn(int index, const QString& heading, int widthPx, const QString& widest) {
     const int count = m_model->columnCount();
     if (index < count)
         return -1;
     m_model->AppendColumn(heading);
-    setColumnWidth(count, DialogUnits(font()).FromWindowsPixels(widthPx));
+    m_columns.push_back({widthPx, widest});
+    FitColumn(count);
     return count;
+}
+
+void ListCtrl::SetDialogUnits(const DialogUnits& units) {
+    m_dialogUnits = units;
+    for (int column = 0; column < int(m_columns.size()); ++column)
+        FitColumn(column);
+}
+
+// A column in proportion to the font may still be too narrow for its widest text where the
+// style's cell margins, the same at every size, take more of a small font's column.
+void ListCtrl::FitColumn(int column) {
+    const DialogUnits units = m_dialogUnits ? *m_dialogUnits : DialogUnits(font());
+    const Column& given = m_columns[column];
+    int width = units.FromWindowsPixels(given.widthPx);
+    if (!given.widest.isEmpty())
+        width = std::max(width, CellSize(given.widest).width());
+    setColumnWidth(column, width);
 }
 
 int ListCtrl::InsertItem(int row, const QString& text) {
@@ -170,18 +188,25 @@ void ListCtrl::keyPressEvent(QKeyEvent* event) {
 // The rows are as high as a list view's: the height of one line of text in a view item, not the
 // taller row of a table's header.
 void ListCtrl::FitRowHeight() {
+    verticalHeader()->setDefaultSectionSize(CellSize(QStringLiteral("X")).height());
+}
+
+// The size of a view item showing one line of text.
+QSize ListCtrl::CellSize(const QString& text) const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
-    option.text = QStringLiteral("X");
-    verticalHeader()->setDefaultSectionSize(
-        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height());
+    option.text = text;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
 }
 
 void ListCtrl::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         FitRowHeight();
+        for (int column = 0; column < int(m_columns.size()); ++column)
+            FitColumn(column);
+    }
 }
 
 // Qt repaints every row in view when the window is activated or deactivated, twice for every

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "DialogUnits.h"
 #include "SelectionOrder.h"
 
 #include <QString>
 #include <QTableView>
+
+#include <optional>
+#include <vector>
 
 class ListCtrlModel;
 
@@ -18,8 +22,13 @@ public:
     explicit ListCtrl(bool singleSelection, QWidget* parent = nullptr);
 
     // Columns are appended; an index before an existing column is refused with -1. The width is
-    // in pixels of Windows' dialog font, and the column gets as much in proportion to the list's.
-    int InsertColumn(int index, const QString& heading, int widthPx);
+    // in pixels of Windows' dialog font, and the column gets as much in proportion to the list's
+    // dialog units: those of its own font, or those its dialog gives; never less than a cell
+    // showing widest, the longest text the column is meant to show whole, needs.
+    int InsertColumn(int index, const QString& heading, int widthPx, const QString& widest = {});
+    // The units of the dialog the list lies in, which may run wider than its own font's; the
+    // columns scale with them from now on.
+    void SetDialogUnits(const DialogUnits& units);
     // Inserts at row (clamped to the end) and returns the new row's index.
     int InsertItem(int row, const QString& text);
     bool SetItemText(int row, int column, const QString& text);
@@ -47,8 +56,17 @@ private:
     void MarkChosenRow();
     void UpdateRow(int row);
     void FitRowHeight();
+    void FitColumn(int column);
+    QSize CellSize(const QString& text) const;
 
     ListCtrlModel* m_model;
+    // Each column's width as given, in pixels of Windows' dialog font, and its widest text.
+    struct Column {
+        int widthPx;
+        QString widest;
+    };
+    std::vector<Column> m_columns;
+    std::optional<DialogUnits> m_dialogUnits;
     SelectionOrder m_order;
     // The row that the event in hand (a press, a drag's step, a release, a key) chose; back to
     // -1 once that event is handled and the row marked.

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +37,12 @@ QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
     return label;
 }
 
+// An icon static shows the icon at its own size, as Windows' does, whatever its rectangle.
+constexpr int IconSize = 32;
+
 QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(IconResource::Load(control.text.toInt()).pixmap(32, 32));
+    label->setPixmap(IconResource::Load(control.text.toInt()).pixmap(IconSize, IconSize));
     return label;
 }
 
@@ -94,6 +99,53 @@ QFont TemplateFont(const DialogTemplate& dialog) {
     return font;
 }
 
+// A template's label of one line, which shows its text whole; a taller one is meant to wrap.
+bool IsOneLineLabel(const ControlTemplate& control) {
+    constexpr int LineHeight = 8;
+    return control.kind == QLatin1String("static") && control.rect.height() < 2 * LineHeight;
+}
+
+// Where a line of text in a label's font puts its ink: what its glyphs overhang to the left of
+// the line and above it, and the room from there to the end of the line or, where a glyph
+// overhangs the end, of its ink, and to the bottom of the line or, where a glyph reaches below the
+// font's descent, of its ink and the pixel that antialiasing softens below it.
+struct LabelInk {
+    int indent;
+    int rise;
+    QSize size;
+};
+
+LabelInk InkOf(const QFont& font, const QString& text) {
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.boundingRect(text);
+    const int indent = std::max(0, int(std::ceil(-ink.left())));
+    const int rise = std::max(0, int(std::ceil(-(metrics.ascent() + ink.top()))));
+    const double bottom =
+        ink.bottom() > metrics.descent() ? metrics.ascent() + ink.bottom() + 1 : metrics.height();
+    // As wide as the label lays the line out, which keeps it from wrapping.
+    const int line = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text).width();
+    const int right = ink.right() > line ? int(std::ceil(ink.right())) : line;
+    return {indent, rise, QSize(indent + right, rise + int(std::ceil(bottom)))};
+}
+
+// The font steps points larger, or smaller where steps is negative; pixels where the font is
+// sized in pixels.
+QFont Resized(const QFont& font, int steps) {
+    QFont resized = font;
+    if (steps == 0)
+        return resized;
+    if (font.pointSizeF() > 0) {
+        resized.setPointSizeF(font.pointSizeF() + steps);
+    } else {
+        resized.setPixelSize(font.pixelSize() + steps);
+    }
+    return resized;
+}
+
+double FontSize(const QFont& font) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+}
+
 // A label's text as it is read out: "&&" is an ampersand, a single "&" only marks the mnemonic.
 QString StripMnemonic(const QString& text) {
     QString stripped;
@@ -117,10 +169,6 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent) : QDialog(parent
 TemplateDialog::~TemplateDialog() = default;
 
 bool TemplateDialog::Build() {
-    const QFont font = TemplateFont(m_template);
-    setFont(font);
-    m_units = DialogUnits(font);
-
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (m_template.HasStyle(QStringLiteral("caption")))
         flags |= Qt::WindowTitleHint;
@@ -135,11 +183,6 @@ bool TemplateDialog::Build() {
         if (factory == Factories().end())
             return false;
         QWidget* widget = factory->second(control, this);
-        if (control.kind == QLatin1String("icon")) {
-            widget->setGeometry(QRect(MapDialogRect(control.rect).topLeft(), QSize(32, 32)));
-        } else {
-            widget->setGeometry(MapDialogRect(control.rect));
-        }
         const bool disabled = control.HasStyle(QStringLiteral("disabled"));
         widget->setEnabled(!disabled);
         if (disabled || !TakesFocus(control.kind)) {
@@ -163,39 +206,187 @@ bool TemplateDialog::Build() {
         m_controls.emplace_back(control.id, widget);
     }
     LinkLabels();
+    LayOut();
+    return true;
+}
 
+// Places every control in the fitted font and units, and sizes the window; run again whenever
+// the font, the screen or a label's text may ask for another layout. Widgets stay as they are, so
+// nothing typed or selected is lost.
+void TemplateDialog::LayOut() {
+    QScreen* screen = TargetScreen();
+    m_layoutScreen = screen;
+    const Fit fit = FitInto(screen->availableGeometry().size() - FrameAllowance());
+    setFont(fit.font);
+    m_units = fit.units;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const ControlTemplate& control = m_template.controls[i];
+        QWidget* widget = m_controls[i].second;
+        if (control.kind == QLatin1String("icon")) {
+            widget->setGeometry(
+                QRect(MapDialogRect(control.rect).topLeft(), QSize(IconSize, IconSize)));
+        } else {
+            widget->setGeometry(MapDialogRect(control.rect));
+        }
+    }
     const QSize client = MapDialogRect(m_template.rect).size();
     if (m_template.HasStyle(QStringLiteral("thickframe"))) {
         resize(client);
     } else {
         setFixedSize(client);
     }
-    for (const auto& [id, widget] : m_controls) {
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            FitLabel(label);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        QWidget* widget = m_controls[i].second;
+        if (IsOneLineLabel(m_template.controls[i])) {
+            FitLabel(static_cast<QLabel*>(widget), m_template.controls[i]);
+        } else if (auto* list = qobject_cast<ListCtrl*>(widget)) {
+            list->SetDialogUnits(m_units);
+        }
     }
-    return true;
+    if (isVisible())
+        KeepOnScreen();
+}
+
+// A dialog opens over the window it belongs to, and so on that window's screen.
+QScreen* TemplateDialog::TargetScreen() const {
+    return parentWidget() ? parentWidget()->screen() : screen();
+}
+
+// The window manager's frame around the client area. It is known only once the window has been
+// mapped; until then allow for side borders and a title bar of twice the style's height, which
+// holds the header bars of common desktops.
+QSize TemplateDialog::FrameAllowance() const {
+    const QSize known = frameGeometry().size() - size();
+    return QSize(
+        std::max(known.width(), 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth)),
+        std::max(known.height(), 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+}
+
+// The desktop's font where the window fits into room; else the largest size of it, a point at a
+// time, at which it does.
+TemplateDialog::Fit TemplateDialog::FitInto(QSize room) const {
+    const QFont desktop = TemplateFont(m_template);
+    const auto at = [&](int steps) {
+        const QFont font = Resized(desktop, steps);
+        return Fit{font, UnitsFor(font)};
+    };
+    const auto fits = [&](const Fit& fit) {
+        const QSize size = fit.units.ToPixels(m_template.rect).size();
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    Fit fit = at(0);
+    if (fits(fit))
+        return fit;
+    // The window grows about as its font does: start near the size that fits, then step.
+    const QSize size = fit.units.ToPixels(m_template.rect).size();
+    const double share = std::min(double(room.width()) / std::max(size.width(), 1),
+                                  double(room.height()) / std::max(size.height(), 1));
+    // No smaller than a point, or a pixel.
+    const int smallest = -int(std::floor(FontSize(desktop) - 1));
+    int steps = std::clamp(int(std::floor((share - 1) * FontSize(desktop))), smallest, -1);
+    fit = at(steps);
+    if (fits(fit)) {
+        for (Fit larger = at(steps + 1); steps < -1 && fits(larger); larger = at(steps + 1)) {
+            ++steps;
+            fit = std::move(larger);
+        }
+    } else {
+        while (steps > smallest && !fits(fit))
+            fit = at(--steps);
+    }
+    return fit;
+}
+
+// The units of font, their horizontal unit raised until every control of a width of its own (a
+// one-line label's text, an icon) fits between its left edge and the next control beside it.
+DialogUnits TemplateDialog::UnitsFor(const QFont& font) const {
+    struct Need {
+        int left;
+        int room;
+        int width;
+    };
+    std::vector<Need> needs;
+    double baseWidth = 0;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const ControlTemplate& control = m_template.controls[i];
+        int width = 0;
+        if (IsOneLineLabel(control)) {
+            width =
+                InkOf(font, static_cast<const QLabel*>(m_controls[i].second)->text()).size.width();
+        } else if (control.kind == QLatin1String("icon")) {
+            width = IconSize;
+        }
+        const int room = Room(control.rect, Qt::Horizontal);
+        if (width > 0 && room > 0) {
+            needs.push_back({control.rect.left(), room, width});
+            baseWidth = std::max(baseWidth, width * 4.0 / room);
+        }
+    }
+    DialogUnits units = DialogUnits(font).Widened(baseWidth);
+    // Rounding both edges to whole pixels may take a pixel from a control's room; a pixel more in
+    // dialog units is one that rounding cannot take.
+    const auto pixels = [&](int x) { return units.ToPixels(QRect(x, 0, 0, 0)).x(); };
+    for (bool widened = true; widened;) {
+        widened = false;
+        for (const Need& need : needs) {
+            if (pixels(need.left + need.room) - pixels(need.left) < need.width) {
+                units = units.Widened((need.width + 1) * 4.0 / need.room);
+                widened = true;
+            }
+        }
+    }
+    return units;
+}
+
+// Dialog units from the left (or top) edge of rect to the next control that begins beside it to
+// the right (or below it), or to the dialog's edge.
+int TemplateDialog::Room(const QRect& rect, Qt::Orientation direction) const {
+    const bool across = direction == Qt::Horizontal;
+    const auto start = [across](const QRect& r) { return across ? r.left() : r.top(); };
+    const auto overlaps = [across](const QRect& a, const QRect& b) {
+        return across ? a.top() <= b.bottom() && a.bottom() >= b.top()
+                      : a.left() <= b.right() && a.right() >= b.left();
+    };
+    int end = across ? m_template.rect.width() : m_template.rect.height();
+    for (const ControlTemplate& other : m_template.controls) {
+        if (start(other.rect) > start(rect) && overlaps(other.rect, rect))
+            end = std::min(end, start(other.rect));
+    }
+    return end - start(rect);
+}
+
+// A window laid out anew at a larger size stays where it was as far as its screen allows.
+void TemplateDialog::KeepOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    const QSize frame = size() + FrameAllowance();
+    const QRect outer = frameGeometry();
+    move(std::clamp(outer.left(), available.left(),
+                    std::max(available.left(), available.right() + 1 - frame.width())),
+         std::clamp(outer.top(), available.top(),
+                    std::max(available.top(), available.bottom() + 1 - frame.height())));
 }
 
 // A label's rectangle was drawn around Windows' letters; where ours run wider, the label takes
-// the width its text needs, as far as the next control beside it or the dialog's edge allow.
-void TemplateDialog::FitLabel(QLabel* label) {
-    const QFontMetricsF metrics(label->font());
-    // A label drawn more than one line high is meant to wrap.
-    if (label->height() >= 2 * metrics.height())
-        return;
-    const QRect rect = label->geometry();
-    const int needed = int(std::ceil(metrics.horizontalAdvance(label->text())));
-    if (needed <= rect.width())
-        return;
-    int right = MapDialogRect(m_template.rect).width();
-    for (const auto& [id, widget] : m_controls) {
-        const QRect other = widget->geometry();
-        if (other.left() > rect.left() && other.top() <= rect.bottom() &&
-            other.bottom() >= rect.top())
-            right = std::min(right, other.left());
-    }
-    label->resize(std::max(rect.width(), std::min(needed, right - rect.left())), rect.height());
+// the width its text needs, which the units leave between it and the next control beside it, and
+// where a glyph reaches above or below the line, the height it needs, as far as the control below.
+void TemplateDialog::FitLabel(QLabel* label, const ControlTemplate& control) {
+    const LabelInk ink = InkOf(label->font(), label->text());
+    const QRect line = label->geometry();
+    const int top = std::max(0, line.top() - ink.rise);
+    // Margins keep the text where the line puts it; an indent would push it down as well.
+    label->setContentsMargins(ink.indent, line.top() - top, 0, 0);
+    QRect room = control.rect;
+    room.setWidth(Room(room, Qt::Horizontal));
+    room.setHeight(Room(room, Qt::Vertical));
+    // Where the next controls begin, in pixels.
+    const QPoint end =
+        MapDialogRect(QRect(room.left() + room.width(), room.top() + room.height(), 0, 0))
+            .topLeft();
+    const int width =
+        std::clamp(ink.size.width(), line.width(), std::max(line.width(), end.x() - line.x()));
+    const int below = std::clamp(ink.size.height() - ink.rise, line.height(),
+                                 std::max(line.height(), end.y() - line.y()));
+    label->setGeometry(line.x(), top, width, line.top() - top + below);
 }
 
 // Qt names an input after the label whose buddy it is, as Windows names a control after the static
@@ -225,6 +416,8 @@ int TemplateDialog::DoModal() {
         if (QWidget* owner = OwnerWindow(); owner && owner != this)
             setParent(owner, windowFlags());
     }
+    if (TargetScreen() != m_layoutScreen)
+        LayOut();
     if (OnInitDialog())
         FocusFirstTabStop();
     const int result = exec();
@@ -244,7 +437,9 @@ void TemplateDialog::SetDlgItemText(int id, const QString& text) {
     QWidget* widget = GetDlgItem(id);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
-        FitLabel(label);
+        // A longer text may need wider units.
+        if (m_built)
+            LayOut();
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -340,6 +535,15 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
     if (QWidget* button = GetDlgItem(id); button && !button->isEnabled())
         return;
     SendCommand(id);
+}
+
+bool TemplateDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // The desktop's font has changed, through the platform theme or the application: the window
+    // takes it as a new one would.
+    if (event->type() == QEvent::ApplicationFontChange && m_built)
+        LayOut();
+    return handled;
 }
 
 void TemplateDialog::reject() {

@@ -5,6 +5,7 @@
 #include "DialogUnits.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
 
 #include <functional>
@@ -12,12 +13,15 @@
 #include <vector>
 
 class QLabel;
+class QScreen;
 
 // A modal dialog built from a dialog template, in the desktop's font. Each control is placed at
-// its template rectangle converted from dialog units, a label widened where its text needs it;
-// template order is the tab order; disabled controls are built disabled and take no focus.
-// Subclasses bind their handlers in their constructor with OnCommand, exchange texts in
-// DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
+// its template rectangle converted from dialog units; template order is the tab order; disabled
+// controls are built disabled and take no focus. Two rules keep the window whole: the horizontal
+// unit grows until every one-line label shows its text, and a window that would be larger than
+// its screen takes the largest size of the font at which it fits. A change of the application's
+// font lays the open window out again. Subclasses bind their handlers in their constructor with
+// OnCommand, exchange texts in DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
 class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,8 +41,8 @@ public:
     void SendCommand(int id);
 
     // Pixels per dialog unit come from the dialog font: average character width / 4 across,
-    // character height / 8 down.
-    QSize BaseUnits() const { return m_units.BaseUnits(); }
+    // character height / 8 down; across, more where a label needs it.
+    QSizeF BaseUnits() const { return m_units.BaseUnits(); }
     QRect MapDialogRect(const QRect& dialogUnits) const;
 
     void UpdateData(bool saveAndValidate);
@@ -63,18 +67,33 @@ protected:
         member = qobject_cast<Control*>(GetDlgItem(id));
     }
 
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool Build();
+    void LayOut();
+    QScreen* TargetScreen() const;
+    QSize FrameAllowance() const;
+    // The font and units of a layout, computed once for each.
+    struct Fit {
+        QFont font;
+        DialogUnits units;
+    };
+    Fit FitInto(QSize room) const;
+    DialogUnits UnitsFor(const QFont& font) const;
+    int Room(const QRect& rect, Qt::Orientation direction) const;
+    void KeepOnScreen();
     void LinkLabels();
-    void FitLabel(QLabel* label);
+    void FitLabel(QLabel* label, const ControlTemplate& control);
     void FocusFirstTabStop();
     int DefaultButtonId() const;
 
     DialogTemplate m_template;
     bool m_built = false;
     DialogUnits m_units;
+    // The screen the layout was fitted to.
+    QPointer<QScreen> m_layoutScreen;
     std::vector<std::pair<int, QWidget*>> m_controls;
     std::map<int, std::function<void()>> m_commands;
 };

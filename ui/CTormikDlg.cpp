@@ -52,10 +52,12 @@ bool CTormikDlg::OnInitDialog() {
 
     setWindowIcon(m_icon);
 
+    // The widest address, the usual community and a count of two digits show whole at every
+    // size of every font.
     m_listCtrl->InsertColumn(0, QStringLiteral("Name"), 130);
-    m_listCtrl->InsertColumn(1, QStringLiteral("IP"), 100);
-    m_listCtrl->InsertColumn(2, QStringLiteral("Community"), 90);
-    m_listCtrl->InsertColumn(3, QStringLiteral("OIDs"), 40);
+    m_listCtrl->InsertColumn(1, QStringLiteral("IP"), 100, QStringLiteral("255.255.255.255"));
+    m_listCtrl->InsertColumn(2, QStringLiteral("Community"), 90, QStringLiteral("public"));
+    m_listCtrl->InsertColumn(3, QStringLiteral("OIDs"), 40, QStringLiteral("99"));
     // Records appended before the list was bound get their rows now.
     for (int row = m_listCtrl->GetItemCount(); row < int(m_devices.size()); ++row)
         AppendRow(*m_devices[row]);

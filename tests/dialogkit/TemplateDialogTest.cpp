@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "InkOutside.h"
 #include "ModalDriver.h"
 
 #include "DialogUnits.h"
@@ -60,7 +61,7 @@ class TemplateDialogTest : public GuiTest {};
 TEST_F(TemplateDialogTest, PlacesEveryControlAtItsRectangleInDialogUnits) {
     TemplateDialog dialog(1);
     ASSERT_TRUE(dialog.IsBuilt());
-    const QSize units = dialog.BaseUnits();
+    const QSizeF units = dialog.BaseUnits();
     ASSERT_GT(units.width(), 0);
     ASSERT_GT(units.height(), 0);
     const auto px = [&](const QRect& r) {
@@ -115,32 +116,59 @@ TEST_F(TemplateDialogTest, TakesTheApplicationFontAtItsSizeAndOtherSizesInPropor
     QApplication::setFont(application);
 }
 
-// A label whose text runs wider than its rectangle takes the width the text needs, as far as the
-// control beside it allows; a shorter text keeps the rectangle.
-TEST_F(TemplateDialogTest, ALabelWidensToItsTextUpToTheControlBesideIt) {
+// A label keeps its rectangle where its text fits in it, and takes the width its text needs where
+// that fits before the control beside it. A text longer than that room widens the dialog's
+// horizontal unit instead: the whole layout widens in proportion, and the label shows its text
+// whole and still stops short of the control.
+TEST_F(TemplateDialogTest, ALabelLongerThanTheRoomBesideItWidensTheWholeLayout) {
     TemplateDialog dialog(1);
-    const QWidget* label = dialog.GetDlgItem(-1);
-    const int editLeft = dialog.GetDlgItem(11)->x();
-    const QRect rect = dialog.MapDialogRect(QRect(7, 10, 20, 8));
-    const QFontMetricsF metrics(label->font());
-    const auto needs = [&](const char* text) {
-        return int(std::ceil(metrics.horizontalAdvance(QString::fromUtf8(text))));
-    };
-    // "Folder" runs a few pixels past the rectangle and stops short of the edit.
-    ASSERT_GT(needs("Folder"), rect.width());
-    ASSERT_LT(rect.x() + needs("Folder"), editLeft);
+    const auto* label = qobject_cast<QLabel*>(dialog.GetDlgItem(-1));
+    const QWidget* edit = dialog.GetDlgItem(11);
+    const double fontUnit = DialogUnits(dialog.font()).BaseUnits().width();
     const struct {
         const char* text;
-        int width;
+        bool keepsRectangle;
+        bool widens;
     } cases[] = {
-        {"P", rect.width()},
-        {"Folder", needs("Folder")},
-        {"A path far longer than the room", editLeft - rect.x()},
+        {"P", true, false},
+        {"Folder", false, false},
+        {"Longer path", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        dialog.SetDlgItemText(-1, QString::fromUtf8(c.text));
-        EXPECT_EQ(label->geometry(), QRect(rect.topLeft(), QSize(c.width, rect.height())));
+        const QString text = QString::fromUtf8(c.text);
+        dialog.SetDlgItemText(-1, text);
+        EXPECT_EQ(dialog.BaseUnits().width() > fontUnit, c.widens);
+        const QRect rect = dialog.MapDialogRect(QRect(7, 10, 20, 8));
+        EXPECT_EQ(label->geometry() == rect, c.keepsRectangle);
+        EXPECT_EQ(label->pos(), rect.topLeft());
+        EXPECT_GE(label->width(), QFontMetricsF(label->font()).horizontalAdvance(text)) << "cut";
+        EXPECT_LT(label->geometry().right(), edit->x()) << "over the edit";
+        EXPECT_EQ(edit->geometry(), dialog.MapDialogRect(QRect(30, 7, 108, 14)));
+        EXPECT_EQ(dialog.size(), dialog.MapDialogRect(QRect(0, 0, 200, 100)).size());
+        EXPECT_EQ(dialog.font(), QApplication::font()) << "the dialog fits its screen";
+    }
+}
+
+// Some glyphs reach past the line that the font's measures give: two marks stacked above a
+// capital rise over its ascent, a j with a crossed tail overhangs to the left, an f with a
+// palatal hook reaches below the descent. The label takes their ink in, and still stops short of
+// the edit beside it.
+TEST_F(TemplateDialogTest, ALabelHoldsTheInkOfGlyphsThatReachPastItsLine) {
+    TemplateDialog dialog(1);
+    const auto* label = qobject_cast<QLabel*>(dialog.GetDlgItem(-1));
+    const QWidget* edit = dialog.GetDlgItem(11);
+    for (const char* text : {"\u1E52", "\u029D", "\u1D82"}) {
+        const QString glyph = QString::fromUtf8(text);
+        SCOPED_TRACE(glyph.toStdString());
+        const QFontMetricsF metrics(label->font());
+        const QRectF ink = metrics.boundingRect(glyph);
+        ASSERT_TRUE(-ink.top() > metrics.ascent() || ink.left() < 0 ||
+                    ink.bottom() > metrics.descent())
+            << "the font draws this glyph within its line";
+        dialog.SetDlgItemText(-1, glyph);
+        EXPECT_EQ(InkOutside(*label), 0);
+        EXPECT_LT(label->geometry().right(), edit->x());
     }
 }
 

@@ -1,17 +1,19 @@
 #include "DialogSteps.h"
-#include "GuiTest.h"
+#include "FontTest.h"
+#include "InkOutside.h"
 #include "ModalDriver.h"
 
 #include "CAboutDlg.h"
 #include "CTormikDlg.h"
+#include "IPAddressCtrl.h"
 #include "ListCtrl.h"
 #include "MessageBox.h"
 #include "OIDDlg.h"
 #include "OIDEntry.h"
-#include "Resources.h"
 #include "VersionResource.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,7 +23,8 @@
 
 // The program's windows in the user's font: the desktop's font at its size, list columns that
 // hold their texts, labels that show theirs whole. CTest runs this suite twice, once as it is and
-// once at a font DPI of 192 with high-DPI scaling off, where the fonts grow and nothing else does.
+// once at a font DPI of 192 with high-DPI scaling off, where the fonts grow and nothing else does,
+// both times on a screen larger than any window here.
 namespace {
 
 struct FontSetting {
@@ -32,31 +35,16 @@ struct FontSetting {
 
 const FontSetting fontSettings[] = {{"the desktop's size", 0}, {"16 pt", 16}};
 
-class DesktopFontTest : public GuiTest {
+class DesktopFontTest : public FontTest {
 protected:
-    static void SetUpTestSuite() {
-        GuiTest::SetUpTestSuite();
-        Resources::RegisterWithToolkit();
-        desktopFont = std::make_unique<QFont>(QApplication::font());
-    }
-    static void TearDownTestSuite() { desktopFont.reset(); }
-    void TearDown() override {
-        QApplication::setFont(*desktopFont);
-        GuiTest::TearDown();
-    }
-
     // The desktop's font, at another size where points is not 0.
     static void UseFont(double points) {
-        QFont font = *desktopFont;
+        QFont font = DesktopFont();
         if (points > 0)
             font.setPointSizeF(points);
-        QApplication::setFont(font);
+        ChangeFont(font);
     }
-
-    static std::unique_ptr<QFont> desktopFont;
 };
-
-std::unique_ptr<QFont> DesktopFontTest::desktopFont;
 
 std::string Describe(const QFont& font) {
     return font.toString().toStdString();
@@ -66,10 +54,10 @@ TEST_F(DesktopFontTest, EveryWindowGrowsWithTheDesktopFont) {
     for (const int id : {CAboutDlg::IDD, CTormikDlg::IDD, OIDDlg::IDD, OIDEntry::IDD}) {
         SCOPED_TRACE(testing::Message() << "template " << id);
         UseFont(9);
-        const TemplateDialog small(id);
+        const QSize small = TemplateDialog(id).size();
         UseFont(16);
         const TemplateDialog large(id);
-        ASSERT_TRUE(small.IsBuilt() && large.IsBuilt());
+        ASSERT_TRUE(large.IsBuilt());
         // About 16/9: a dialog unit is a quarter of a whole number of pixels, as on Windows.
         EXPECT_NEAR(double(large.width()) / small.width(), 16.0 / 9, 0.1 * 16 / 9);
         EXPECT_NEAR(double(large.height()) / small.height(), 16.0 / 9, 0.1 * 16 / 9);
@@ -108,33 +96,6 @@ void ExpectColumnsHoldTheirTexts(const ListCtrl& list) {
     }
 }
 
-TEST_F(DesktopFontTest, ListColumnsHoldTheirHeadingsAndTexts) {
-    DeviceRecord device;
-    device.name = L"core-router";
-    device.address = L"255.255.255.255";
-    device.community = L"public";
-    for (int i = 0; i < 12; ++i)
-        device.oids.push_back({L"sysUpTime", L"1.3.6.1.2.1.1.3.0"});
-    for (const FontSetting& setting : fontSettings) {
-        SCOPED_TRACE(setting.name);
-        UseFont(setting.points);
-        CTormikDlg window;
-        window.AppendDevice(device);
-        DialogSteps::Run(window, [&] {
-            ExpectColumnsHoldTheirTexts(
-                *qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES)));
-            window.close();
-        });
-        OIDDlg settings;
-        settings.m_device = device;
-        DialogSteps::Run(settings, [&] {
-            ExpectColumnsHoldTheirTexts(
-                *qobject_cast<ListCtrl*>(settings.GetDlgItem(OIDDlg::IDC_OIDS)));
-            settings.close();
-        });
-    }
-}
-
 // Every label shows its text on one line within its rectangle, and the rectangle stays clear of
 // the other controls and inside the window.
 void ExpectLabelsShowTheirWholeText(const QWidget& window) {
@@ -147,6 +108,7 @@ void ExpectLabelsShowTheirWholeText(const QWidget& window) {
         const QRect rect = label->geometry();
         EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), rect.width())
             << "cut at the side";
+        EXPECT_EQ(InkOutside(*label), 0) << "ink outside " << label->width() << " pixels";
         // As high as Qt lays out a line of the font.
         EXPECT_LE(QFontMetrics(label->font()).height(), rect.height()) << "cut below";
         EXPECT_EQ(label->heightForWidth(rect.width()), label->heightForWidth(QWIDGETSIZE_MAX))
@@ -161,30 +123,193 @@ void ExpectLabelsShowTheirWholeText(const QWidget& window) {
     }
 }
 
-TEST_F(DesktopFontTest, EveryLabelOfEveryWindowShowsItsWholeText) {
-    const std::optional<QByteArray> versionBlock = VersionResource::Read(TORMIK_EXECUTABLE);
+// A device whose texts are the longest its row shows: the longest address and a two-digit count.
+DeviceRecord WidestDevice() {
+    DeviceRecord device;
+    device.name = L"core-router";
+    device.address = L"255.255.255.255";
+    device.community = L"public";
+    for (int i = 0; i < 12; ++i)
+        device.oids.push_back({L"sysUpTime", L"1.3.6.1.2.1.1.3.0"});
+    return device;
+}
+
+// Opens each window of the program in the application's font and checks that every label shows
+// its text whole and every list column holds its heading and its texts.
+void ExpectEveryWindowToShowItsTexts() {
+    static const std::optional<QByteArray> versionBlock = VersionResource::Read(TORMIK_EXECUTABLE);
     ASSERT_TRUE(versionBlock);
     const struct {
         const char* name;
         std::function<std::unique_ptr<TemplateDialog>()> make;
+        int list;
     } windows[] = {
-        {"main window", [] { return std::make_unique<CTormikDlg>(); }},
-        {"Device Settings", [] { return std::make_unique<OIDDlg>(); }},
-        {"OID", [] { return std::make_unique<OIDEntry>(); }},
-        {"About", [&] { return std::make_unique<CAboutDlg>(versionBlock); }},
-        {"About without a version block", [] { return std::make_unique<CAboutDlg>(std::nullopt); }},
+        {"main window",
+         [] {
+             auto window = std::make_unique<CTormikDlg>();
+             window->AppendDevice(WidestDevice());
+             return window;
+         },
+         CTormikDlg::IDC_DEVICES},
+        {"Device Settings",
+         [] {
+             auto settings = std::make_unique<OIDDlg>();
+             settings->m_device = WidestDevice();
+             return settings;
+         },
+         OIDDlg::IDC_OIDS},
+        {"OID", [] { return std::make_unique<OIDEntry>(); }, 0},
+        {"About", [] { return std::make_unique<CAboutDlg>(versionBlock); }, 0},
+        {"About without a version block", [] { return std::make_unique<CAboutDlg>(std::nullopt); },
+         0},
     };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        const std::unique_ptr<TemplateDialog> dialog = window.make();
+        DialogSteps::Run(*dialog, [&] {
+            ExpectLabelsShowTheirWholeText(*dialog);
+            if (window.list)
+                ExpectColumnsHoldTheirTexts(
+                    *qobject_cast<ListCtrl*>(dialog->GetDlgItem(window.list)));
+            dialog->close();
+        });
+    }
+}
+
+TEST_F(DesktopFontTest, EveryLabelAndColumnShowsItsTextsAtTheDesktopSizeAndAt16Points) {
     for (const FontSetting& setting : fontSettings) {
+        SCOPED_TRACE(setting.name);
         UseFont(setting.points);
-        for (const auto& window : windows) {
-            SCOPED_TRACE(testing::Message() << window.name << " at " << setting.name);
-            const std::unique_ptr<TemplateDialog> dialog = window.make();
-            DialogSteps::Run(*dialog, [&] {
-                ExpectLabelsShowTheirWholeText(*dialog);
-                dialog->close();
-            });
+        ExpectEveryWindowToShowItsTexts();
+    }
+}
+
+// Desktop fonts users pick, of every build: proportional, condensed, serif (P052's glyphs reach
+// below the font's descent, URW Bookman's past the end of the line) and monospaced, from 6 to
+// 28 points.
+TEST_F(DesktopFontTest, EveryLabelAndColumnShowsItsTextsInEveryKindOfFontAndSize) {
+    const char* const families[] = {
+        "DejaVu Sans",    "DejaVu Sans Condensed", "Nimbus Sans Narrow",
+        "DejaVu Serif",   "Nimbus Roman",          "P052",
+        "URW Bookman",    "DejaVu Sans Mono",      "Nimbus Mono PS",
+        "Noto Sans Mono",
+    };
+    for (const char* family : families) {
+        for (int points = 6; points <= 28; ++points) {
+            SCOPED_TRACE(testing::Message() << family << " " << points << " pt");
+            QFont font(QString::fromLatin1(family));
+            font.setPointSize(points);
+            const QString found = QFontInfo(font).family();
+            ASSERT_TRUE(found == font.family() || found.startsWith(font.family() + " ["))
+                << "not installed: " << found.toStdString() << " in its place";
+            ChangeFont(font);
+            ExpectEveryWindowToShowItsTexts();
         }
     }
+}
+
+// An open window laid out again at a new font against a new window of the same kind at that
+// font: the same size, controls, columns and rows.
+void ExpectTheLayoutOfANewWindow(const TemplateDialog& open, const TemplateDialog& fresh) {
+    EXPECT_EQ(Describe(open.font()), Describe(fresh.font()));
+    EXPECT_EQ(open.size(), fresh.size());
+    EXPECT_EQ(open.BaseUnits(), fresh.BaseUnits());
+    for (const ControlTemplate& control : open.Template().controls) {
+        SCOPED_TRACE(testing::Message()
+                     << "control " << control.id << " " << control.text.toStdString());
+        const QWidget* mine = open.GetDlgItem(control.id);
+        const QWidget* theirs = fresh.GetDlgItem(control.id);
+        if (control.id == -1) {
+            // Statics share the id; they are found by their text.
+            for (const QLabel* label : open.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (label->text() == control.text)
+                    mine = label;
+            for (const QLabel* label : fresh.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (label->text() == control.text)
+                    theirs = label;
+        }
+        EXPECT_EQ(mine->geometry(), theirs->geometry());
+        EXPECT_EQ(Describe(mine->font()), Describe(theirs->font()));
+        const auto* list = qobject_cast<const ListCtrl*>(mine);
+        if (!list)
+            continue;
+        const auto* freshList = qobject_cast<const ListCtrl*>(theirs);
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            EXPECT_EQ(list->columnWidth(column), freshList->columnWidth(column))
+                << "column " << column;
+        EXPECT_EQ(list->verticalHeader()->defaultSectionSize(),
+                  freshList->verticalHeader()->defaultSectionSize());
+        EXPECT_EQ(list->horizontalHeader()->height(), freshList->horizontalHeader()->height());
+    }
+}
+
+// The desktop's font changes while the main window is open, rows in its list, two of them
+// selected, the focus in the list: it takes the size a new window has at the new font, and keeps
+// its rows, its selection and the focus.
+TEST_F(DesktopFontTest, AnOpenMainWindowFollowsAChangeOfFont) {
+    UseFont(11);
+    CTormikDlg window;
+    DeviceRecord device = WidestDevice();
+    for (const wchar_t* name : {L"edge", L"core", L"lab"}) {
+        device.name = name;
+        window.AppendDevice(device);
+    }
+    DialogSteps::Run(window, [&] {
+        auto* list = qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES));
+        DialogSteps::SelectRow(*list, 2);
+        DialogSteps::SelectRow(*list, 0, Qt::ControlModifier);
+        ASSERT_EQ(list->GetSelectionMark(), 0);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+
+        UseFont(16);
+        EXPECT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetItemText(1, 0), "core");
+        EXPECT_EQ(list->selectionModel()->selectedRows().size(), 2);
+        EXPECT_TRUE(list->selectionModel()->isRowSelected(2, {}));
+        EXPECT_EQ(list->GetSelectionMark(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        CTormikDlg fresh;
+        fresh.AppendDevice(device);
+        DialogSteps::Run(fresh, [&] {
+            ExpectTheLayoutOfANewWindow(window, fresh);
+            fresh.close();
+        });
+        window.close();
+    });
+}
+
+// The same for Device Settings, with a name and an address typed, an OID selected and the focus
+// in the address.
+TEST_F(DesktopFontTest, OpenDeviceSettingsFollowAChangeOfFontAndKeepWhatWasTyped) {
+    UseFont(9);
+    OIDDlg settings;
+    settings.m_device = WidestDevice();
+    DialogSteps::Run(settings, [&] {
+        auto* list = qobject_cast<ListCtrl*>(settings.GetDlgItem(OIDDlg::IDC_OIDS));
+        DialogSteps::SelectRow(*list, 3);
+        DialogSteps::Type(settings, OIDDlg::IDC_NAME, "spine");
+        DialogSteps::Type(settings, OIDDlg::IDC_ADDRESS, "10.1.2");
+        QWidget* focus = QApplication::focusWidget();
+
+        UseFont(14);
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        EXPECT_EQ(settings.GetDlgItemText(OIDDlg::IDC_NAME), "spine");
+        unsigned char fields[4] = {};
+        EXPECT_EQ(qobject_cast<IPAddressCtrl*>(settings.GetDlgItem(OIDDlg::IDC_ADDRESS))
+                      ->GetAddress(fields[0], fields[1], fields[2], fields[3]),
+                  3);
+        EXPECT_EQ(fields[2], 2);
+        EXPECT_EQ(settings.GetDlgItemText(OIDDlg::IDC_COMMUNITY), "public");
+        EXPECT_EQ(list->GetItemCount(), 12);
+        EXPECT_EQ(list->GetSelectionMark(), 3);
+        OIDDlg fresh;
+        fresh.m_device = WidestDevice();
+        DialogSteps::Run(fresh, [&] {
+            ExpectTheLayoutOfANewWindow(settings, fresh);
+            fresh.close();
+        });
+        settings.close();
+    });
 }
 
 } // namespace
