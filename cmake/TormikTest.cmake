@@ -22,7 +22,7 @@ function(tormik_add_test name)
                         "SOURCES;LIBRARIES"
                         ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBRARIES})
+  target_link_libraries(${name} PRIVATE GTest::gtest tormik_test_main ${ARG_LIBRARIES})
   if(ARG_MISSING_SNMP_LIBRARY)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/snmp/NetSnmpManagerApi.cpp)
     target_compile_definitions(${name} PRIVATE TORMIK_NETSNMP_SONAME="libnetsnmp-missing.so.0")
