@@ -81,6 +81,10 @@ int ListCtrl::InsertColumn(int index, const QString& heading, int widthPx, const
 
 void ListCtrl::SetDialogUnits(const DialogUnits& units) {
     m_dialogUnits = units;
+    FitColumns();
+}
+
+void ListCtrl::FitColumns() {
     for (int column = 0; column < int(m_columns.size()); ++column)
         FitColumn(column);
 }
@@ -204,8 +208,7 @@ void ListCtrl::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         FitRowHeight();
-        for (int column = 0; column < int(m_columns.size()); ++column)
-            FitColumn(column);
+        FitColumns();
     }
 }
 

@@ -57,6 +57,7 @@ private:
     void UpdateRow(int row);
     void FitRowHeight();
     void FitColumn(int column);
+    void FitColumns();
     QSize CellSize(const QString& text) const;
 
     ListCtrlModel* m_model;
