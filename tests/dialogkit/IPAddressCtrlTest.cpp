@@ -388,6 +388,13 @@ TEST_F(IPAddressCtrlTest, SetWindowTextSpreadsDottedText) {
         const Address a = read(*ctrl);
         EXPECT_EQ(a.filled, c.filled) << c.text;
         EXPECT_EQ(a.fields, c.fields) << c.text;
+        // Nor does a field show them, as a value that is not there.
+        for (const QLineEdit* field : fields) {
+            const QString shown = field->text();
+            EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](QChar digit) {
+                return digit >= '0' && digit <= '9';
+            })) << c.text;
+        }
     }
 }
 
