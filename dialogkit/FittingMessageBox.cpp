@@ -1,12 +1,13 @@
 #include "FittingMessageBox.h"
 
+#include "FrameAllowance.h"
+
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QStyle>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -132,20 +133,10 @@ void FittingMessageBox::showEvent(QShowEvent* event) {
         FitViewToScreen();
 }
 
-QSize FittingMessageBox::FrameSize() const {
-    // The window manager's frame is known only once the box has been mapped; until then allow
-    // for a title bar of twice the style's height, which holds the header bars of common
-    // desktops, and for the borders of a subwindow's frame.
-    return (frameGeometry().size() - size())
-        .expandedTo(
-            QSize(2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this),
-                  2 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)));
-}
-
 bool FittingMessageBox::Overflows() const {
     // QMessageBox keeps to a width limit of its own, narrower than the screen, and past it cuts
     // the label's longest run, which it means to wrap anywhere but the label wraps at spaces.
-    const QSize room = screen()->availableGeometry().size() - FrameSize();
+    const QSize room = screen()->availableGeometry().size() - FrameAllowance(*this, this);
     return height() > room.height() || width() > room.width() ||
            layout()->totalMinimumSize().width() > width();
 }
@@ -217,14 +208,16 @@ void FittingMessageBox::FitViewToScreen() {
     const QRect available = screen()->availableGeometry();
     Relayout();
     // Narrower where the box would pass the screen's edge, or the width QMessageBox keeps to.
-    const int excessWidth = layout()->totalMinimumSize().width() -
-                            std::min(width(), available.width() - FrameSize().width());
+    const int excessWidth =
+        layout()->totalMinimumSize().width() -
+        std::min(width(), available.width() - FrameAllowance(*this, this).width());
     if (excessWidth > 0) {
         m_view->setFixedWidth(m_view->width() - excessWidth);
         Relayout();
     }
     // As tall as its text where the screen has room, else as the room, and the text scrolls.
-    const int room = available.height() - FrameSize().height() - (height() - m_view->height());
+    const int room =
+        available.height() - FrameAllowance(*this, this).height() - (height() - m_view->height());
     // The view sets its text off by the document's margin all round, and keeps one pixel more
     // below its last line.
     const qreal margin = m_view->document()->documentMargin();

@@ -23,7 +23,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QSize FrameSize() const;
     bool Overflows() const;
     bool LabelFallsShort() const;
     int LineWidth() const;

@@ -1,6 +1,7 @@
 #include "TemplateDialog.h"
 
 #include "FocusRectStyle.h"
+#include "FrameAllowance.h"
 #include "IPAddressCtrl.h"
 #include "IconResource.h"
 #include "ListCtrl.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -216,7 +216,8 @@ bool TemplateDialog::Build() {
 void TemplateDialog::LayOut() {
     QScreen* screen = TargetScreen();
     m_layoutScreen = screen;
-    const Fit fit = FitInto(screen->availableGeometry().size() - FrameAllowance());
+    // The title bar is measured in the application's font: the dialog's own is being fitted.
+    const Fit fit = FitInto(screen->availableGeometry().size() - FrameAllowance(*this, nullptr));
     setFont(fit.font);
     m_units = fit.units;
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
@@ -250,16 +251,6 @@ void TemplateDialog::LayOut() {
 // A dialog opens over the window it belongs to, and so on that window's screen.
 QScreen* TemplateDialog::TargetScreen() const {
     return parentWidget() ? parentWidget()->screen() : screen();
-}
-
-// The window manager's frame around the client area. It is known only once the window has been
-// mapped; until then allow for side borders and a title bar of twice the style's height, which
-// holds the header bars of common desktops.
-QSize TemplateDialog::FrameAllowance() const {
-    const QSize known = frameGeometry().size() - size();
-    return QSize(
-        std::max(known.width(), 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth)),
-        std::max(known.height(), 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight)));
 }
 
 // The desktop's font where the window fits into room; else the largest size of it, a point at a
@@ -358,7 +349,7 @@ int TemplateDialog::Room(const QRect& rect, Qt::Orientation direction) const {
 // A window laid out anew at a larger size stays where it was as far as its screen allows.
 void TemplateDialog::KeepOnScreen() {
     const QRect available = screen()->availableGeometry();
-    const QSize frame = size() + FrameAllowance();
+    const QSize frame = size() + FrameAllowance(*this, nullptr);
     const QRect outer = frameGeometry();
     move(std::clamp(outer.left(), available.left(),
                     std::max(available.left(), available.right() + 1 - frame.width())),

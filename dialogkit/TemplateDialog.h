@@ -74,7 +74,6 @@ private:
     bool Build();
     void LayOut();
     QScreen* TargetScreen() const;
-    QSize FrameAllowance() const;
     // The font and units of a layout, computed once for each.
     struct Fit {
         QFont font;
