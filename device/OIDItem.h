@@ -2,7 +2,7 @@
 
 #include <string>
 
-// One named OID of a device: a display name and the dotted-decimal text as typed.
+// One named OID of a device: a display name and the OID's text as typed, in numbers or by name.
 struct OIDItem {
     std::wstring name;
     std::wstring oid;
