@@ -6,8 +6,8 @@
 #include <optional>
 
 // The version block embedded in an executable as an ELF section of its own, as a resource
-// compiler adds a version resource. The toolkit knows no program's section: the program registers
-// the name of its own, and until it does no file has a block.
+// compiler adds a version resource. The section is the one registered (the program's own, or a
+// test's fixture); until one is, no file has a block.
 class VersionResource {
 public:
     static void Register(const QByteArray& sectionName);

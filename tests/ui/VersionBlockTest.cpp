@@ -105,7 +105,7 @@ TEST(VersionBlockTest, RejectsMalformedBlocks) {
 }
 
 // A block of this test program's own, in a section named as no program's.
-asm(".pushsection .kit-fixture.version, \"a\", @progbits\n"
+asm(".pushsection .test-fixture.version, \"a\", @progbits\n"
     ".ascii \"[Fixed]\\nFileVersion=4.3.2.1\\n\"\n"
     ".popsection\n");
 
@@ -117,9 +117,9 @@ TEST(VersionResourceTest, ReadsTheSectionTheProgramRegisteredAndNoOther) {
         const char* section;
         std::optional<QByteArray> block;
     } cases[] = {
-        {".kit-fixture.version", QByteArray("[Fixed]\nFileVersion=4.3.2.1\n")},
-        {".kit-fixture", std::nullopt},
-        {".kit-fixture.version.old", std::nullopt},
+        {".test-fixture.version", QByteArray("[Fixed]\nFileVersion=4.3.2.1\n")},
+        {".test-fixture", std::nullopt},
+        {".test-fixture.version.old", std::nullopt},
         {".no-such.version", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -127,7 +127,7 @@ TEST(VersionResourceTest, ReadsTheSectionTheProgramRegisteredAndNoOther) {
         EXPECT_EQ(VersionResource::Read(self), c.block) << c.section;
     }
 
-    VersionResource::Register(".kit-fixture.version");
+    VersionResource::Register(".test-fixture.version");
     EXPECT_FALSE(VersionResource::Read("/nonexistent/program"));
     QTemporaryFile notElf;
     ASSERT_TRUE(notElf.open());
