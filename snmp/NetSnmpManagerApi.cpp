@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
@@ -35,6 +36,8 @@ namespace {
     X(netsnmp_register_loghandler)                                                                 \
     X(netsnmp_set_mib_directory)                                                                   \
     X(read_all_mibs)                                                                               \
+    X(set_configuration_directory)                                                                 \
+    X(set_persistent_directory)                                                                    \
     X(shutdown_mib)                                                                                \
     X(snmp_add_null_var)                                                                           \
     X(snmp_free_pdu)                                                                               \
@@ -44,6 +47,9 @@ namespace {
     X(snmp_sess_open)                                                                              \
     X(snmp_sess_synch_response)                                                                    \
     X(which_module)
+
+// A path that is no folder and cannot become one, so nothing is read from it or written to it.
+constexpr char NoFolder[] = "/dev/null";
 
 struct NetSnmpLibrary {
 // The X-macro's argument is a function's name, used as a name: parentheses would not compile.
@@ -72,6 +78,12 @@ struct NetSnmpLibrary {
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
         netsnmp_set_mib_directory("");
+        // For its TLS transports init_snmp reads the certificates under the configuration
+        // folders and writes an index of them into the persistent folder. The certificates'
+        // reader takes SNMPCONFPATH before the library's own setting, so that variable goes too.
+        set_configuration_directory(NoFolder);
+        set_persistent_directory(NoFolder);
+        unsetenv("SNMPCONFPATH");
         // init_snmp reads the modules that MIBS and MIBFILES name unless the library's MIB tree
         // is set already: a placeholder keeps the environment out, and the modules are read
         // from our own folders when a name first needs them. The tree's root is exported but
