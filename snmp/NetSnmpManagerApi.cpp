@@ -194,6 +194,8 @@ std::optional<AsnObjectIdentifier> Resolve(const NetSnmpLibrary& library, const 
             if (!node || !Append(oid, node->subid)) {
                 return std::nullopt;
             }
+        } else if (std::holds_alternative<OidPath::Quoted>(*step)) {
+            return std::nullopt;
         } else {
             const std::uint32_t id = std::get<std::uint32_t>(*step);
             node = ChildNumbered(children, id);
@@ -342,7 +344,7 @@ bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& o
     auto parsed = ParseOidText(text);
     if (!parsed) {
         const auto path = ParseOidPath(text);
-        if (!path || !path->Named() || !LoadMibModules()) {
+        if (!path || !path->NeedsModules() || !LoadMibModules()) {
             return false;
         }
         parsed = Resolve(*Library(), *path);

@@ -134,7 +134,14 @@ TEST_F(SNMPInfoAgentTest, TheLongestCommunityGoesOutWhole) {
 TEST_F(SNMPInfoAgentTest, MissingOidGivesEmptyText) {
     EXPECT_EQ(Get(L"public", Wide(Enterprise + ".3.1")), L"");
     EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.99"), L"");
-    EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.0 "), L"");
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1 .0"), L"");
+}
+
+// As a line copied from a terminal or from snmpwalk's output brings them.
+TEST_F(SNMPInfoAgentTest, WhiteSpaceAndLineBreaksAroundTheOidAreNoPartOfIt) {
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.0 "), Wide(agent->sysDescr()));
+    EXPECT_EQ(Get(L"public", L"\r\n\t.1.3.6.1.2.1.1.1.0\n"), Wide(agent->sysDescr()));
+    EXPECT_EQ(Get(L"public", L" TORMIK-TEST-MIB::tormikSite.0\r\n"), L"Belvane lab");
 }
 
 TEST_F(SNMPInfoAgentTest, OidsTheAgentCannotHoldGiveEmptyText) {
@@ -313,6 +320,7 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothi
     const std::pair<std::wstring, std::vector<std::uint32_t>> resolved[] = {
         {L"TORMIK-TEST-MIB::tormikPortName.2", {1, 3, 6, 1, 4, 1, 99999, 5, 2, 1, 2, 2}},
         {longest, longestIds},
+        {L"\n tormikSite.0", {1, 3, 6, 1, 4, 1, 99999, 5, 1, 0}},
     };
     for (const auto& [oid, ids] : resolved) {
         const auto datagrams = sent(oid);
@@ -336,7 +344,6 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothi
         L"tormikSite.0.",
         L"tormikSite..0",
         L"tormikSite .0",
-        L" tormikSite.0",
         L"..tormikSite.0",
         L"tormik_site.0",
         L"TORMIK-TEST-MIB:tormikSite.0",

@@ -174,11 +174,9 @@ TEST_F(DialogsAgentTest, OidTextsOfRefusedShapesReadNothingAndStayAsTyped) {
     const QString shapes[] = {
         "1.3.6.1.2.1.1.1.0.",
         "1.3.6.1.2.1.1..1.0",
-        "1.3.6.1.2.1.1.1.0 ",
-        " 1.3.6.1.2.1.1.1.0",
+        "1.3.6.1.2.1 .1.1.0",
         "1.3.6.1.2.1.1.1.x",
         "iso.3.6.1.2.1.1.1.x",
-        "tormikSite.0 ",
         "TORMIK-TEST-MIB::tormikSite.0.",
         "1.3.6.1.2.1.1.4294967296",
         "...1.3.6.1.2.1.1.1.0",
@@ -200,6 +198,27 @@ TEST_F(DialogsAgentTest, OidTextsOfRefusedShapesReadNothingAndStayAsTyped) {
     });
     entry.DoModal();
     EXPECT_EQ(boxes.Texts(), expected);
+}
+
+// An OID pasted from a terminal or from snmpwalk's output, white space and line breaks around
+// it, is read without them and kept as it stands.
+TEST_F(DialogsAgentTest, OidTestTakesTheOidWithoutTheWhiteSpaceAroundIt) {
+    const QString pasted[] = {" 1.3.6.1.2.1.1.1.0\n", "\r\n\ttormikSite.0 \r\n"};
+    OIDEntry entry;
+    entry.m_address = "127.0.0.1";
+    ModalDriver driver([&](QWidget*) {
+        auto* oid = qobject_cast<QLineEdit*>(entry.GetDlgItem(OIDEntry::IDC_OID));
+        for (const QString& text : pasted) {
+            oid->setText(text);
+            DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+        }
+        DialogSteps::Type(entry, OIDEntry::IDC_NAME, "Site");
+        ModalDriver::Type(Qt::Key_Return);
+    });
+    EXPECT_EQ(entry.DoModal(), IDOK);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{"Value: Edge router 4.2\r\n", "Value: Belvane lab\r\n"}));
+    EXPECT_EQ(entry.m_oid, pasted[1]) << "OK keeps the text as it stands";
 }
 
 } // namespace
