@@ -19,7 +19,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -27,7 +26,7 @@ namespace {
 // first request, so starting the program pays for neither.
 #define TORMIK_NETSNMP_FUNCTIONS(X)                                                                \
     X(add_mibdir)                                                                                  \
-    X(find_tree_node)                                                                              \
+    X(get_module_node)                                                                             \
     X(get_tree_head)                                                                               \
     X(init_snmp)                                                                                   \
     X(netsnmp_ds_set_boolean)                                                                      \
@@ -45,8 +44,7 @@ namespace {
     X(snmp_sess_close)                                                                             \
     X(snmp_sess_init)                                                                              \
     X(snmp_sess_open)                                                                              \
-    X(snmp_sess_synch_response)                                                                    \
-    X(which_module)
+    X(snmp_sess_synch_response)
 
 // A path that is no folder and cannot become one, so nothing is read from it or written to it.
 constexpr char NoFolder[] = "/dev/null";
@@ -99,6 +97,9 @@ struct NetSnmpLibrary {
         }
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
         netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+        // An index outside the range its module gives goes out as typed, as a number past the
+        // known nodes does: the device answers for it.
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_CHECK_RANGE, 1);
         return true;
     }
 };
@@ -127,15 +128,6 @@ std::vector<std::string> DefaultMibFolders() {
     return folders;
 }
 
-const tree* ChildNamed(const tree* children, std::string_view label) {
-    for (const tree* child = children; child; child = child->next_peer) {
-        if (child->label && label == child->label) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
 const tree* ChildNumbered(const tree* children, std::uint32_t id) {
     for (const tree* child = children; child; child = child->next_peer) {
         if (child->subid == id) {
@@ -145,70 +137,31 @@ const tree* ChildNumbered(const tree* children, std::uint32_t id) {
     return nullptr;
 }
 
-bool Append(AsnObjectIdentifier& oid, u_long id) {
-    if (oid.ids.size() == AsnObjectIdentifier::MaxIds ||
-        id > std::numeric_limits<std::uint32_t>::max()) {
-        return false;
-    }
-    oid.ids.push_back(static_cast<std::uint32_t>(id));
-    return true;
-}
+// Room for whatever a path of 128 steps resolves to (a name deep in the tree, then quoted
+// indexes, each with its length), so that an OID too long is told from an unknown name.
+constexpr std::size_t ResolvedRoom = 4 * AsnObjectIdentifier::MaxIds;
 
-// The sub-identifiers from the root down to the node.
-std::optional<AsnObjectIdentifier> PathFromRoot(const tree* node) {
-    AsnObjectIdentifier oid;
-    for (; node; node = node->parent) {
-        if (!Append(oid, node->subid)) {
+// The path through the modules read, by Net-SNMP's own parser: it reads the INDEX clause of a
+// table for its quoted and enumerated indexes, refuses a name below a number that names no
+// node, and takes numbers past the known nodes. Nothing when no module defines the path. The
+// parser starts from a name, so a path from the root starts from the name of its first node.
+std::optional<std::vector<oid>> Resolve(const NetSnmpLibrary& library, OidPath path) {
+    if (const auto* first = std::get_if<std::uint32_t>(&path.steps.front())) {
+        const tree* root = ChildNumbered(library.get_tree_head(), *first);
+        if (!root || !root->label) {
             return std::nullopt;
         }
+        path.steps.front() = std::string(root->label);
     }
-    std::reverse(oid.ids.begin(), oid.ids.end());
-    return oid;
-}
-
-// The path through the loaded modules: its first name in its module, or in any when it names
-// none, its numbers from the root when it starts with one, and each further name a child of
-// the node before it. A number may lead past the known nodes; a name may not.
-std::optional<AsnObjectIdentifier> Resolve(const NetSnmpLibrary& library, const OidPath& path) {
-    AsnObjectIdentifier oid;
-    const tree* children = library.get_tree_head();
-    auto step = path.steps.begin();
-    if (const auto* label = std::get_if<std::string>(&*step)) {
-        const int module = path.module.empty() ? -1 : library.which_module(path.module.c_str());
-        if (!path.module.empty() && module < 0) {
-            return std::nullopt;
-        }
-        const tree* first = library.find_tree_node(label->c_str(), module);
-        auto start = first ? PathFromRoot(first) : std::nullopt;
-        if (!start) {
-            return std::nullopt;
-        }
-        oid = std::move(*start);
-        children = first->child_list;
-        ++step;
-    }
-    for (; step != path.steps.end(); ++step) {
-        const tree* node = nullptr;
-        if (const auto* label = std::get_if<std::string>(&*step)) {
-            node = ChildNamed(children, *label);
-            if (!node || !Append(oid, node->subid)) {
-                return std::nullopt;
-            }
-        } else if (std::holds_alternative<OidPath::Quoted>(*step)) {
-            return std::nullopt;
-        } else {
-            const std::uint32_t id = std::get<std::uint32_t>(*step);
-            node = ChildNumbered(children, id);
-            if (!Append(oid, id)) {
-                return std::nullopt;
-            }
-        }
-        children = node ? node->child_list : nullptr;
-    }
-    if (oid.ids.size() < AsnObjectIdentifier::MinIds) {
+    const std::string steps = path.StepsText();
+    std::vector<oid> ids(ResolvedRoom);
+    std::size_t length = ids.size();
+    if (!library.get_module_node(steps.c_str(), path.module.empty() ? "ANY" : path.module.c_str(),
+                                 ids.data(), &length)) {
         return std::nullopt;
     }
-    return oid;
+    ids.resize(length);
+    return ids;
 }
 
 // The peer name is built from the parsed fields, so no caller text ever reaches
@@ -341,18 +294,22 @@ SnmpManagerApi::Session NetSnmpManagerApi::Open(const std::string& address,
 }
 
 bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid) {
-    auto parsed = ParseOidText(text);
-    if (!parsed) {
-        const auto path = ParseOidPath(text);
-        if (!path || !path->NeedsModules() || !LoadMibModules()) {
-            return false;
-        }
-        parsed = Resolve(*Library(), *path);
-        if (!parsed) {
-            return false;
-        }
+    if (auto numbers = ParseOidText(text)) {
+        oid = std::move(*numbers);
+        return true;
     }
-    oid = std::move(*parsed);
+    const auto path = ParseOidPath(text);
+    if (!path || !path->NeedsModules() || !LoadMibModules()) {
+        return false;
+    }
+    const auto ids = Resolve(*Library(), *path);
+    if (!ids || ids->size() < AsnObjectIdentifier::MinIds ||
+        ids->size() > AsnObjectIdentifier::MaxIds ||
+        std::any_of(ids->begin(), ids->end(),
+                    [](auto id) { return id > std::numeric_limits<std::uint32_t>::max(); })) {
+        return false;
+    }
+    oid.ids.assign(ids->begin(), ids->end());
     return true;
 }
 

@@ -141,7 +141,7 @@ TEST_F(SNMPInfoAgentTest, MissingOidGivesEmptyText) {
 TEST_F(SNMPInfoAgentTest, WhiteSpaceAndLineBreaksAroundTheOidAreNoPartOfIt) {
     EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.0 "), Wide(agent->sysDescr()));
     EXPECT_EQ(Get(L"public", L"\r\n\t.1.3.6.1.2.1.1.1.0\n"), Wide(agent->sysDescr()));
-    EXPECT_EQ(Get(L"public", L" TORMIK-TEST-MIB::tormikSite.0\r\n"), L"Belvane lab");
+    EXPECT_EQ(Get(L"public", L" TORMIK-TEST-MIB::tormikRoomRack.\"lab rack\"\r\n"), L"rack 7");
 }
 
 TEST_F(SNMPInfoAgentTest, OidsTheAgentCannotHoldGiveEmptyText) {
@@ -298,7 +298,18 @@ INSTANTIATE_TEST_SUITE_P(
                  L"backup"},
         // A module of the second folder that imports from the first.
         NameCase{L"TORMIK-EXTRA-MIB::tormikContact.0", L"noc desk"},
-        NameCase{L"tormikContact.0", L"noc desk"}));
+        NameCase{L"tormikContact.0", L"noc desk"},
+        // Indexes as snmpwalk prints them, read by the INDEX clause of their table: a string in
+        // double quotes, blanks and all; an enumeration's label; an address, then a string of
+        // fixed length and an IMPLIED one, each in single quotes; and the same in numbers.
+        NameCase{L"TORMIK-TEST-MIB::tormikRoomRack.\"lab rack\"", L"rack 7"},
+        NameCase{L"tormikRoomRack.8.108.97.98.32.114.97.99.107", L"rack 7"},
+        NameCase{L"1.3.6.1.4.1.99999.5.4.1.2.\"lab rack\"", L"rack 7"},
+        NameCase{L"TORMIK-TEST-MIB::tormikLinkSpeed.fiber", L"10G"},
+        NameCase{L"tormikLinkSpeed.2", L"10G"},
+        NameCase{L"TORMIK-TEST-MIB::tormikPeerState.192.0.2.1.'core'.'edge-1'", L"established"},
+        NameCase{L"tormikPeerState.192.0.2.1.99.111.114.101.101.100.103.101.45.49",
+                 L"established"}));
 
 // A device that never answers sees what goes out for each text, and that nothing does where no
 // module resolves the text.
@@ -320,7 +331,14 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothi
     const std::pair<std::wstring, std::vector<std::uint32_t>> resolved[] = {
         {L"TORMIK-TEST-MIB::tormikPortName.2", {1, 3, 6, 1, 4, 1, 99999, 5, 2, 1, 2, 2}},
         {longest, longestIds},
+        // Decimal, as typed: the parser itself would read "010" as octal.
+        {L"tormikPortName.010", {1, 3, 6, 1, 4, 1, 99999, 5, 2, 1, 2, 10}},
+        // Beyond the range its module gives, an index goes out as typed, as in numbers.
+        {L"tormikPortName.99", {1, 3, 6, 1, 4, 1, 99999, 5, 2, 1, 2, 99}},
         {L"\n tormikSite.0", {1, 3, 6, 1, 4, 1, 99999, 5, 1, 0}},
+        {L"tormikPeerState.192.0.2.1.'core'.'edge-1'",
+         {1, 3, 6,  1,   4,   1,   99999, 5,   6,   1,   4,  192, 0,
+          2, 1, 99, 111, 114, 101, 101,   100, 103, 101, 45, 49}},
     };
     for (const auto& [oid, ids] : resolved) {
         const auto datagrams = sent(oid);
@@ -338,6 +356,15 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothi
         L"tormikBroken.0",
         L"iso.org.dod.tormik.5.1.0",
         L"tormiksite.0",
+        // A name below a number that names no node.
+        L"tormikLab.7.tormikSite.0",
+        L"1.3.6.1.4.1.99999.7.tormikSite.0",
+        L"tormikPortName.1.tormikSite",
+        // Indexes their table does not take: a label its enumeration lacks, a string where the
+        // index is a number, double quotes for a string of fixed length.
+        L"tormikLinkSpeed.ether",
+        L"tormikPortName.\"uplink\"",
+        L"tormikPeerState.192.0.2.1.\"core\".'edge-1'",
         L"iso",
         longest + L".7",
         L"tormikSite.4294967296",
@@ -351,6 +378,10 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothi
         L"TORMIK-TEST-MIB::1.3.6.1",
         L"::tormikSite.0",
         L"TORMIK-TEST-MIB::",
+        L"tormikRoomRack.\"lab rack",
+        L"tormikRoomRack.\"lab\track\"",
+        L"  ",
+        L"1",
     };
     for (const std::wstring& oid : refused) {
         EXPECT_EQ(sent(oid).size(), 0u) << std::string(oid.begin(), oid.end());

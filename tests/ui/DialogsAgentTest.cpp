@@ -97,6 +97,9 @@ TEST_F(DialogsAgentTest, OidTestReadsNamesAndKeepsThemAsTyped) {
         "tormikPortName.2",
         "iso.org.dod.internet.private.enterprises.tormik.tormikLab.tormikPortTable."
         "tormikPortEntry.tormikPortName.1",
+        "TORMIK-TEST-MIB::tormikRoomRack.\"lab rack\"",
+        "tormikLinkSpeed.fiber",
+        "tormikPeerState.192.0.2.1.'core'.'edge-1'",
         "tormikNoSuchObject.0",
         "NO-SUCH-MIB::tormikSite.0",
     };
@@ -121,6 +124,9 @@ TEST_F(DialogsAgentTest, OidTestReadsNamesAndKeepsThemAsTyped) {
                   "Value: uplink\r\n",
                   "Value: backup\r\n",
                   "Value: uplink\r\n",
+                  "Value: rack 7\r\n",
+                  "Value: 10G\r\n",
+                  "Value: established\r\n",
                   "No value returned from 127.0.0.1 for OID: tormikNoSuchObject.0",
                   "No value returned from 127.0.0.1 for OID: NO-SUCH-MIB::tormikSite.0",
               }));
@@ -203,7 +209,8 @@ TEST_F(DialogsAgentTest, OidTextsOfRefusedShapesReadNothingAndStayAsTyped) {
 // An OID pasted from a terminal or from snmpwalk's output, white space and line breaks around
 // it, is read without them and kept as it stands.
 TEST_F(DialogsAgentTest, OidTestTakesTheOidWithoutTheWhiteSpaceAroundIt) {
-    const QString pasted[] = {" 1.3.6.1.2.1.1.1.0\n", "\r\n\ttormikSite.0 \r\n"};
+    const QString pasted[] = {" 1.3.6.1.2.1.1.1.0\n", "\r\n\ttormikSite.0 \r\n",
+                              "TORMIK-TEST-MIB::tormikRoomRack.\"lab rack\"\n"};
     OIDEntry entry;
     entry.m_address = "127.0.0.1";
     ModalDriver driver([&](QWidget*) {
@@ -212,13 +219,13 @@ TEST_F(DialogsAgentTest, OidTestTakesTheOidWithoutTheWhiteSpaceAroundIt) {
             oid->setText(text);
             DialogSteps::Click(entry, OIDEntry::IDC_TEST);
         }
-        DialogSteps::Type(entry, OIDEntry::IDC_NAME, "Site");
+        DialogSteps::Type(entry, OIDEntry::IDC_NAME, "Rack");
         ModalDriver::Type(Qt::Key_Return);
     });
     EXPECT_EQ(entry.DoModal(), IDOK);
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<QString>{"Value: Edge router 4.2\r\n", "Value: Belvane lab\r\n"}));
-    EXPECT_EQ(entry.m_oid, pasted[1]) << "OK keeps the text as it stands";
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{"Value: Edge router 4.2\r\n",
+                                                   "Value: Belvane lab\r\n", "Value: rack 7\r\n"}));
+    EXPECT_EQ(entry.m_oid, pasted[2]) << "OK keeps the text as it stands";
 }
 
 } // namespace
