@@ -81,7 +81,8 @@ int MeasureFirstName(const std::vector<std::string>& folders) {
     }
     const std::size_t heapBefore = mallinfo2().uordblks;
     AsnObjectIdentifier oid;
-    const double seconds = Seconds([&] { api.StrToOid(".tormikSite.0", oid); });
+    OidRefusal refusal = OidRefusal::None;
+    const double seconds = Seconds([&] { api.StrToOid(".tormikSite.0", oid, refusal); });
     const std::size_t heapAfter = mallinfo2().uordblks;
     std::printf("%f %zu\n", seconds, heapAfter > heapBefore ? heapAfter - heapBefore : 0);
     return 0;

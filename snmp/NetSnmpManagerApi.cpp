@@ -111,12 +111,11 @@ const NetSnmpLibrary* Library() {
     return loaded ? &library : nullptr;
 }
 
-// Net-SNMP's folders as Debian lays them out, which its snmp-mibs-downloader fills, then the
-// user's own: of two files of one module the later is read. The home folder is the account's,
-// as no environment variable is read.
+// The user's own folder first, whose copy of a module stands for the others', then Net-SNMP's
+// folders as Debian lays them out, which snmp-mibs-downloader fills. The home folder is the
+// account's, as no environment variable is read.
 std::vector<std::string> DefaultMibFolders() {
-    std::vector<std::string> folders{"/usr/share/snmp/mibs", "/usr/share/snmp/mibs/iana",
-                                     "/usr/share/snmp/mibs/ietf"};
+    std::vector<std::string> folders;
     const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd account{};
@@ -125,6 +124,8 @@ std::vector<std::string> DefaultMibFolders() {
         found->pw_dir && found->pw_dir[0] == '/') {
         folders.push_back(std::string(found->pw_dir) + "/.snmp/mibs");
     }
+    folders.insert(folders.end(), {"/usr/share/snmp/mibs/ietf", "/usr/share/snmp/mibs/iana",
+                                   "/usr/share/snmp/mibs"});
     return folders;
 }
 
@@ -293,24 +294,41 @@ SnmpManagerApi::Session NetSnmpManagerApi::Open(const std::string& address,
     return library->snmp_sess_open(&settings);
 }
 
-bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid) {
+bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid,
+                                 OidRefusal& refusal) {
+    refusal = OidRefusal::None;
     if (auto numbers = ParseOidText(text)) {
         oid = std::move(*numbers);
         return true;
     }
     const auto path = ParseOidPath(text);
-    if (!path || !path->NeedsModules() || !LoadMibModules()) {
+    if (!path || !path->NeedsModules()) {
+        refusal = OidRefusal::NotAnOid;
+        return false;
+    }
+    if (!LoadMibModules()) {
         return false;
     }
     const auto ids = Resolve(*Library(), *path);
-    if (!ids || ids->size() < AsnObjectIdentifier::MinIds ||
-        ids->size() > AsnObjectIdentifier::MaxIds ||
+    if (!ids) {
+        refusal = OidRefusal::UnknownName;
+        return false;
+    }
+    if (ids->size() < AsnObjectIdentifier::MinIds || ids->size() > AsnObjectIdentifier::MaxIds ||
         std::any_of(ids->begin(), ids->end(),
                     [](auto id) { return id > std::numeric_limits<std::uint32_t>::max(); })) {
+        refusal = OidRefusal::NotAnOid;
         return false;
     }
     oid.ids.assign(ids->begin(), ids->end());
     return true;
+}
+
+std::vector<std::string> NetSnmpManagerApi::MibFolders() {
+    if (!m_mibFolders) {
+        m_mibFolders = DefaultMibFolders();
+    }
+    return *m_mibFolders;
 }
 
 void NetSnmpManagerApi::SetMibFolders(std::vector<std::string> folders) {
@@ -327,13 +345,12 @@ bool NetSnmpManagerApi::LoadMibModules() {
         return false;
     }
     if (!m_mibModulesLoaded) {
-        if (!m_mibFolders) {
-            m_mibFolders = DefaultMibFolders();
-        }
         library->netsnmp_init_mib_internals();
-        for (const std::string& folder : *m_mibFolders) {
-            // A folder that does not exist or holds no module adds none.
-            library->add_mibdir(folder.c_str());
+        // The parser keeps the last file it is handed of a module, so the first folder comes
+        // last. A folder that does not exist or holds no module adds none.
+        const std::vector<std::string> folders = MibFolders();
+        for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+            library->add_mibdir(folder->c_str());
         }
         // A module that does not parse leaves the others as they are.
         library->read_all_mibs();

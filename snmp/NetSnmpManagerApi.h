@@ -17,17 +17,18 @@ public:
 
     Session Open(const std::string& address, const std::string& community, std::int32_t timeoutMs,
                  std::int32_t retries) override;
-    bool StrToOid(const std::string& text, AsnObjectIdentifier& oid) override;
+    bool StrToOid(const std::string& text, AsnObjectIdentifier& oid, OidRefusal& refusal) override;
     bool AllocateVarBind(SnmpVarBindList& bindings) override;
     bool Request(Session session, std::uint8_t requestType, SnmpVarBindList& bindings,
                  std::int32_t& errorStatus, std::int32_t& errorIndex) override;
     void FreeVarBindList(SnmpVarBindList& bindings) noexcept override;
     bool Close(Session session) noexcept override;
     std::string MissingLibrary() const override;
+    // The user's ~/.snmp/mibs, then Net-SNMP's folders as Debian lays them out, until set.
+    std::vector<std::string> MibFolders() override;
 
-    // The folders whose modules resolve names from the next OID by name on, in place of
-    // Net-SNMP's folders as Debian lays them out and the user's ~/.snmp/mibs. Modules read
-    // from the folders before are dropped.
+    // The folders whose modules resolve names from the next OID by name on, in MibFolders'
+    // order. Modules read from the folders before are dropped.
     void SetMibFolders(std::vector<std::string> folders);
 
 private:

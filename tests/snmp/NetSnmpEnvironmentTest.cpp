@@ -35,11 +35,13 @@ TEST(NetSnmpEnvironmentTest, NetSnmpsVariablesChangeNothing) {
     // Loads the library and sets it up, as the first request does.
     EXPECT_EQ(api.MissingLibrary(), "");
     AsnObjectIdentifier oid;
-    EXPECT_TRUE(api.StrToOid(".1.3.6.1.2.1.1.1.0", oid));
+    OidRefusal refusal = OidRefusal::None;
+    EXPECT_TRUE(api.StrToOid(".1.3.6.1.2.1.1.1.0", oid, refusal));
     EXPECT_EQ(unread.TakeOpened(), std::vector<std::string>{});
-    EXPECT_TRUE(api.StrToOid(".tormikSite.0", oid));
-    EXPECT_FALSE(api.StrToOid(".tormikContact.0", oid));
-    EXPECT_FALSE(api.StrToOid(".TORMIK-EXTRA-MIB::tormikContact.0", oid));
+    EXPECT_TRUE(api.StrToOid(".tormikSite.0", oid, refusal));
+    EXPECT_FALSE(api.StrToOid(".tormikContact.0", oid, refusal));
+    EXPECT_FALSE(api.StrToOid(".TORMIK-EXTRA-MIB::tormikContact.0", oid, refusal));
+    EXPECT_EQ(refusal, OidRefusal::UnknownName);
     EXPECT_EQ(unread.TakeOpened(), std::vector<std::string>{});
     EXPECT_TRUE(std::filesystem::is_empty(persistent.Path()));
 }

@@ -311,9 +311,9 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{L"tormikPeerState.192.0.2.1.99.111.114.101.101.100.103.101.45.49",
                  L"established"}));
 
-// A device that never answers sees what goes out for each text, and that nothing does where no
-// module resolves the text.
-TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothing) {
+// A device that never answers sees what goes out for each text, and that nothing does for a
+// text that is not an OID or whose names no module defines, which SNMPInfo then tells apart.
+TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndRefusedTextsSendNothing) {
     NetSnmpManagerApi::Instance().SetMibFolders(TestMibFolders);
     SilentUdpPort device("127.1.2.4");
     const auto sent = [&](const std::wstring& oid) {
@@ -349,42 +349,47 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothi
             EXPECT_EQ(datagram.bytes, EncodeGetRequest("public", ids, *id));
         }
     }
-    const std::wstring refused[] = {
-        L"tormikNoSuchObject.0",
-        L"NO-SUCH-MIB::tormikSite.0",
-        L"TORMIK-EXTRA-MIB::tormikSite.0",
-        L"tormikBroken.0",
-        L"iso.org.dod.tormik.5.1.0",
-        L"tormiksite.0",
+    using enum OidRefusal;
+    const std::pair<std::wstring, OidRefusal> refused[] = {
+        {L"tormikNoSuchObject.0", UnknownName},
+        {L"NO-SUCH-MIB::tormikSite.0", UnknownName},
+        {L"TORMIK-EXTRA-MIB::tormikSite.0", UnknownName},
+        {L"tormikBroken.0", UnknownName},
+        {L"iso.org.dod.tormik.5.1.0", UnknownName},
+        {L"tormiksite.0", UnknownName},
         // A name below a number that names no node.
-        L"tormikLab.7.tormikSite.0",
-        L"1.3.6.1.4.1.99999.7.tormikSite.0",
-        L"tormikPortName.1.tormikSite",
+        {L"tormikLab.7.tormikSite.0", UnknownName},
+        {L"1.3.6.1.4.1.99999.7.tormikSite.0", UnknownName},
+        {L"tormikPortName.1.tormikSite", UnknownName},
         // Indexes their table does not take: a label its enumeration lacks, a string where the
         // index is a number, double quotes for a string of fixed length.
-        L"tormikLinkSpeed.ether",
-        L"tormikPortName.\"uplink\"",
-        L"tormikPeerState.192.0.2.1.\"core\".'edge-1'",
-        L"iso",
-        longest + L".7",
-        L"tormikSite.4294967296",
-        L"tormikSite.0.",
-        L"tormikSite..0",
-        L"tormikSite .0",
-        L"..tormikSite.0",
-        L"tormik_site.0",
-        L"TORMIK-TEST-MIB:tormikSite.0",
-        L"TORMIK-TEST-MIB::tormikSite::0",
-        L"TORMIK-TEST-MIB::1.3.6.1",
-        L"::tormikSite.0",
-        L"TORMIK-TEST-MIB::",
-        L"tormikRoomRack.\"lab rack",
-        L"tormikRoomRack.\"lab\track\"",
-        L"  ",
-        L"1",
+        {L"tormikLinkSpeed.ether", UnknownName},
+        {L"tormikPortName.\"uplink\"", UnknownName},
+        {L"tormikPeerState.192.0.2.1.\"core\".'edge-1'", UnknownName},
+        {L"iso", NotAnOid},
+        {longest + L".7", NotAnOid},
+        {L"tormikSite.4294967296", NotAnOid},
+        {L"tormikSite.0.", NotAnOid},
+        {L"tormikSite..0", NotAnOid},
+        {L"tormikSite .0", NotAnOid},
+        {L"..tormikSite.0", NotAnOid},
+        {L"tormik_site.0", NotAnOid},
+        {L"TORMIK-TEST-MIB:tormikSite.0", NotAnOid},
+        {L"TORMIK-TEST-MIB::tormikSite::0", NotAnOid},
+        {L"TORMIK-TEST-MIB::1.3.6.1", NotAnOid},
+        {L"::tormikSite.0", NotAnOid},
+        {L"TORMIK-TEST-MIB::", NotAnOid},
+        {L"tormikRoomRack.\"lab rack", NotAnOid},
+        {L"tormikRoomRack.\"lab\track\"", NotAnOid},
+        {L"  ", NotAnOid},
+        {L"1", NotAnOid},
     };
-    for (const std::wstring& oid : refused) {
-        EXPECT_EQ(sent(oid).size(), 0u) << std::string(oid.begin(), oid.end());
+    for (const auto& [oid, refusal] : refused) {
+        SNMPInfo info;
+        std::wstring value;
+        info.GetOIDValue(L"127.1.2.4", L"", oid, value);
+        EXPECT_EQ(device.TakeDatagrams().size(), 0u) << std::string(oid.begin(), oid.end());
+        EXPECT_EQ(info.Refusal(), refusal) << std::string(oid.begin(), oid.end());
     }
 }
 
