@@ -1,5 +1,6 @@
 #include "NetSnmpManagerApi.h"
 
+#include "MibFolders.h"
 #include "NetSnmpConversion.h"
 #include "ParseIpv4Address.h"
 #include "ParseOidPath.h"
@@ -10,8 +11,6 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <dlfcn.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,7 +24,7 @@ namespace {
 // The library functions used here. Net-SNMP (and the OpenSSL it brings along) is loaded on the
 // first request, so starting the program pays for neither.
 #define TORMIK_NETSNMP_FUNCTIONS(X)                                                                \
-    X(add_mibdir)                                                                                  \
+    X(add_mibfile)                                                                                 \
     X(get_module_node)                                                                             \
     X(get_tree_head)                                                                               \
     X(init_snmp)                                                                                   \
@@ -55,6 +54,8 @@ struct NetSnmpLibrary {
 #define TORMIK_DECLARE(name) decltype(&::name) name = nullptr;
     TORMIK_NETSNMP_FUNCTIONS(TORMIK_DECLARE)
 #undef TORMIK_DECLARE
+    // The name of the file the parser reads, for its messages; exported but in no header.
+    const char** file = nullptr;
 
     bool Load() {
         void* handle = dlopen(TORMIK_NETSNMP_SONAME, RTLD_NOW | RTLD_LOCAL);
@@ -100,6 +101,7 @@ struct NetSnmpLibrary {
         // An index outside the range its module gives goes out as typed, as a number past the
         // known nodes does: the device answers for it.
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_CHECK_RANGE, 1);
+        file = static_cast<const char**>(dlsym(handle, "File"));
         return true;
     }
 };
@@ -109,24 +111,6 @@ const NetSnmpLibrary* Library() {
     static NetSnmpLibrary library;
     static const bool loaded = library.Load();
     return loaded ? &library : nullptr;
-}
-
-// The user's own folder first, whose copy of a module stands for the others', then Net-SNMP's
-// folders as Debian lays them out, which snmp-mibs-downloader fills. The home folder is the
-// account's, as no environment variable is read.
-std::vector<std::string> DefaultMibFolders() {
-    std::vector<std::string> folders;
-    const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd account{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &account, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] == '/') {
-        folders.push_back(std::string(found->pw_dir) + "/.snmp/mibs");
-    }
-    folders.insert(folders.end(), {"/usr/share/snmp/mibs/ietf", "/usr/share/snmp/mibs/iana",
-                                   "/usr/share/snmp/mibs"});
-    return folders;
 }
 
 const tree* ChildNumbered(const tree* children, std::uint32_t id) {
@@ -306,10 +290,22 @@ bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& o
         refusal = OidRefusal::NotAnOid;
         return false;
     }
-    if (!LoadMibModules()) {
+    const NetSnmpLibrary* library = Library();
+    if (!library) {
         return false;
     }
-    const auto ids = Resolve(*Library(), *path);
+    const bool firstRead = !m_modulesRead;
+    if (firstRead) {
+        ReadMibModules(ScanMibFolders());
+    }
+    auto ids = Resolve(*library, *path);
+    if (!ids && !firstRead) {
+        // A look at the folders, not a parse, unless a module arrived, went or changed.
+        if (MibModuleFiles now = ScanMibFolders(); now != *m_modulesRead) {
+            ReadMibModules(std::move(now));
+            ids = Resolve(*library, *path);
+        }
+    }
     if (!ids) {
         refusal = OidRefusal::UnknownName;
         return false;
@@ -326,37 +322,44 @@ bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& o
 
 std::vector<std::string> NetSnmpManagerApi::MibFolders() {
     if (!m_mibFolders) {
-        m_mibFolders = DefaultMibFolders();
+        m_mibFolders = DefaultMibFolders(UserHome());
     }
     return *m_mibFolders;
 }
 
 void NetSnmpManagerApi::SetMibFolders(std::vector<std::string> folders) {
-    if (m_mibModulesLoaded) {
+    if (m_modulesRead) {
         Library()->shutdown_mib();
-        m_mibModulesLoaded = false;
+        m_modulesRead.reset();
     }
     m_mibFolders = std::move(folders);
 }
 
-bool NetSnmpManagerApi::LoadMibModules() {
-    const NetSnmpLibrary* library = Library();
-    if (!library) {
-        return false;
+MibModuleFiles NetSnmpManagerApi::ScanMibFolders() {
+    // The parser keeps the last file it is handed of a module, so the first folder comes last.
+    const std::vector<std::string> folders = MibFolders();
+    return MibModuleFiles::Scan({folders.rbegin(), folders.rend()});
+}
+
+void NetSnmpManagerApi::ReadMibModules(MibModuleFiles files) {
+    const NetSnmpLibrary& library = *Library();
+    if (m_modulesRead) {
+        library.shutdown_mib();
     }
-    if (!m_mibModulesLoaded) {
-        library->netsnmp_init_mib_internals();
-        // The parser keeps the last file it is handed of a module, so the first folder comes
-        // last. A folder that does not exist or holds no module adds none.
-        const std::vector<std::string> folders = MibFolders();
-        for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-            library->add_mibdir(folder->c_str());
-        }
-        // A module that does not parse leaves the others as they are.
-        library->read_all_mibs();
-        m_mibModulesLoaded = true;
+    library.netsnmp_init_mib_internals();
+    // add_mibfile leaves the parser's file name on our text; put back what was there, as the
+    // library's own scan of a folder does.
+    const char* parsing = library.file ? *library.file : nullptr;
+    for (const std::string& path : files.Paths()) {
+        // A file that is no module adds none.
+        library.add_mibfile(path.c_str(), path.substr(path.rfind('/') + 1).c_str());
     }
-    return true;
+    if (library.file) {
+        *library.file = parsing;
+    }
+    // A module that does not parse leaves the others as they are.
+    library.read_all_mibs();
+    m_modulesRead = std::move(files);
 }
 
 bool NetSnmpManagerApi::AllocateVarBind(SnmpVarBindList& bindings) {

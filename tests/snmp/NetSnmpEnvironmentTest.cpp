@@ -11,13 +11,17 @@
 
 namespace {
 
-// Run with MIBDIRS, MIBS and MIBFILES naming the second folder and its module. Net-SNMP's folders
-// for its configuration and its persistent files are set here, before the library is loaded, to
-// folders holding what init_snmp reads, a certificate. None of Net-SNMP's variables changes
-// anything: the folders the program gives are the only ones read, nothing is opened or written
-// where the variables point, neither when the stack is set up nor when the modules are read.
-TEST(NetSnmpEnvironmentTest, NetSnmpsVariablesChangeNothing) {
+// Run with MIBDIRS, MIBS and MIBFILES naming the second folder and its module, and HOME the tests'
+// own home, whose .snmp/mibs holds a copy of TORMIK-TEST-MIB. Net-SNMP's folders for its
+// configuration and its persistent files are set here, before the library is loaded, to folders
+// holding what init_snmp reads, a certificate. None of Net-SNMP's variables changes anything: the
+// folders the program gives are the only ones read, nothing is opened or written where the
+// variables point, neither when the stack is set up nor when the modules are read; HOME decides
+// the user's folder of modules.
+TEST(NetSnmpEnvironmentTest, NetSnmpsVariablesChangeNothingAndHomeDecidesTheUsersFolder) {
     ASSERT_NE(std::getenv("MIBDIRS"), nullptr) << "the test runs with Net-SNMP's variables set";
+    ASSERT_STREQ(std::getenv("HOME"), TestMib::Home().c_str())
+        << "the test runs with a home of its own";
     const TemporaryFolder configuration;
     const TemporaryFolder persistent;
     const std::filesystem::path tls = configuration.Path() / "tls";
@@ -31,14 +35,15 @@ TEST(NetSnmpEnvironmentTest, NetSnmpsVariablesChangeNothing) {
                         tls / "ca-certs", persistent.Path()});
 
     NetSnmpManagerApi& api = NetSnmpManagerApi::Instance();
-    api.SetMibFolders({TestMib::Folder()});
     // Loads the library and sets it up, as the first request does.
     EXPECT_EQ(api.MissingLibrary(), "");
     AsnObjectIdentifier oid;
     OidRefusal refusal = OidRefusal::None;
     EXPECT_TRUE(api.StrToOid(".1.3.6.1.2.1.1.1.0", oid, refusal));
     EXPECT_EQ(unread.TakeOpened(), std::vector<std::string>{});
-    EXPECT_TRUE(api.StrToOid(".tormikSite.0", oid, refusal));
+    EXPECT_TRUE(api.StrToOid(".tormikDesk.0", oid, refusal));
+    EXPECT_EQ(oid.ids, (std::vector<std::uint32_t>{1, 3, 6, 1, 4, 1, 99999, 5, 9, 0}));
+    EXPECT_EQ(api.MibFolders().front(), TestMib::Home() + "/.snmp/mibs");
     EXPECT_FALSE(api.StrToOid(".tormikContact.0", oid, refusal));
     EXPECT_FALSE(api.StrToOid(".TORMIK-EXTRA-MIB::tormikContact.0", oid, refusal));
     EXPECT_EQ(refusal, OidRefusal::UnknownName);

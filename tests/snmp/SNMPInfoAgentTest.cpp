@@ -393,7 +393,8 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndRefusedTextsSendNothing) {
     }
 }
 
-// The modules are read once, on the first name, however many numeric OIDs went before.
+// The modules are read once, on the first name, however many numeric OIDs went before, and not
+// again while the folders stay as they were.
 TEST_F(SNMPInfoAgentTest, NumericOidsReadNoModuleAndTheFirstNameReadsThemOnce) {
     NetSnmpManagerApi::Instance().SetMibFolders(TestMibFolders);
     FolderWatch folders(TestMibFolders);
@@ -406,8 +407,10 @@ TEST_F(SNMPInfoAgentTest, NumericOidsReadNoModuleAndTheFirstNameReadsThemOnce) {
     EXPECT_NE(std::find(opened.begin(), opened.end(), "TORMIK-TEST-MIB.txt"), opened.end());
     EXPECT_NE(std::find(opened.begin(), opened.end(), "TORMIK-EXTRA-MIB.txt"), opened.end());
     EXPECT_EQ(Get(L"public", L"tormikPortName.1"), L"uplink");
-    EXPECT_EQ(Get(L"public", L"tormikNoSuchObject.0"), L"");
     EXPECT_EQ(folders.TakeOpened(), std::vector<std::string>{});
+    // A name no module defines looks at the folders and opens none of their files.
+    EXPECT_EQ(Get(L"public", L"tormikNoSuchObject.0"), L"");
+    EXPECT_EQ(folders.TakeOpened(), (std::vector<std::string>{".", "."}));
 }
 
 TEST(SNMPInfoDeadDeviceTest, SilentDeviceGetsOneRequestAndThreeResendsATimeOutApartAndValueStays) {

@@ -24,6 +24,10 @@ std::string TestMib::SecondFolder() {
     return TORMIK_TEST_MIBS "/mibs-more";
 }
 
+std::string TestMib::Home() {
+    return TORMIK_TEST_MIBS "/home";
+}
+
 std::vector<std::string> TestMib::AgentConfig() {
     return {
         "override " + Lab + ".1.0 octet_str \"Belvane lab\"",

@@ -13,6 +13,9 @@ namespace TestMib {
 std::string Folder();
 // TORMIK-EXTRA-MIB (tormikContact), which imports from TORMIK-TEST-MIB.
 std::string SecondFolder();
+// A user's home whose .snmp/mibs holds a copy of TORMIK-TEST-MIB of its own: tormikSite and
+// tormikDesk, none of the tables.
+std::string Home();
 // snmpd.conf lines serving tormikSite.0 "Belvane lab", tormikPortName.1 "uplink" and .2
 // "backup", tormikRoomRack."lab rack" "rack 7", tormikLinkSpeed.fiber "10G",
 // tormikPeerState.192.0.2.1.'core'.'edge-1' "established", tormikContact.0 "noc desk".
