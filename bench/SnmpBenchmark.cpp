@@ -4,6 +4,7 @@
 
 #include "BenchmarkRun.h"
 #include "EncodeGetRequest.h"
+#include "MibFolders.h"
 #include "NetSnmpManagerApi.h"
 #include "SNMPInfo.h"
 #include "SilentUdpPort.h"
@@ -81,10 +82,30 @@ int MeasureFirstName(const std::vector<std::string>& folders) {
     }
     const std::size_t heapBefore = mallinfo2().uordblks;
     AsnObjectIdentifier oid;
-    const double seconds = Seconds([&] { api.StrToOid(".tormikSite.0", oid); });
+    OidRefusal refusal = OidRefusal::None;
+    const double seconds = Seconds([&] { api.StrToOid(".tormikSite.0", oid, refusal); });
     const std::size_t heapAfter = mallinfo2().uordblks;
     std::printf("%f %zu\n", seconds, heapAfter > heapBefore ? heapAfter - heapBefore : 0);
     return 0;
+}
+
+// The median time of a name that no module defines once the folders' modules are read, while the
+// folders stay as they are: a look at them, not a parse.
+double UnknownNameSeconds(const std::vector<std::string>& folders) {
+    NetSnmpManagerApi& api = NetSnmpManagerApi::Instance();
+    api.SetMibFolders(folders);
+    AsnObjectIdentifier oid;
+    OidRefusal refusal = OidRefusal::None;
+    api.StrToOid(".tormikSite.0", oid, refusal);
+    std::vector<double> samples;
+    for (int i = 0; i < Warmup + Rounds; ++i) {
+        const double seconds =
+            Seconds([&] { api.StrToOid(".tormikNoSuchObject.0", oid, refusal); });
+        if (i >= Warmup) {
+            samples.push_back(seconds);
+        }
+    }
+    return Median(samples);
 }
 
 struct FreshSample {
@@ -212,6 +233,11 @@ int Run() {
     std::printf("first name, every module:    %8.1f ms, %.0f KiB of heap kept (Net-SNMP's folders "
                 "and ~/.snmp/mibs)\n",
                 machineModules.seconds * 1e3, machineModules.heapBytes / 1024);
+    const std::vector<std::string> machineFolders = DefaultMibFolders(UserHome());
+    std::printf("unknown name, tests' modules:%8.1f us (folders unchanged: a look at %zu files)\n",
+                UnknownNameSeconds(testFolders) * 1e6, FilesIn(testFolders));
+    std::printf("unknown name, every module:  %8.1f us (folders unchanged: a look at %zu files)\n",
+                UnknownNameSeconds(machineFolders) * 1e6, FilesIn(machineFolders));
 
     SilentUdpPort device;
     std::vector<double> dead;

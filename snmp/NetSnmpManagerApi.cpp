@@ -1,5 +1,6 @@
 #include "NetSnmpManagerApi.h"
 
+#include "MibFolders.h"
 #include "NetSnmpConversion.h"
 #include "ParseIpv4Address.h"
 #include "ParseOidPath.h"
@@ -10,23 +11,21 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <dlfcn.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
 #include <optional>
-#include <string_view>
 
 namespace {
 
 // The library functions used here. Net-SNMP (and the OpenSSL it brings along) is loaded on the
 // first request, so starting the program pays for neither.
 #define TORMIK_NETSNMP_FUNCTIONS(X)                                                                \
-    X(add_mibdir)                                                                                  \
-    X(find_tree_node)                                                                              \
+    X(add_mibfile)                                                                                 \
+    X(get_module_node)                                                                             \
     X(get_tree_head)                                                                               \
     X(init_snmp)                                                                                   \
     X(netsnmp_ds_set_boolean)                                                                      \
@@ -35,6 +34,8 @@ namespace {
     X(netsnmp_register_loghandler)                                                                 \
     X(netsnmp_set_mib_directory)                                                                   \
     X(read_all_mibs)                                                                               \
+    X(set_configuration_directory)                                                                 \
+    X(set_persistent_directory)                                                                    \
     X(shutdown_mib)                                                                                \
     X(snmp_add_null_var)                                                                           \
     X(snmp_free_pdu)                                                                               \
@@ -42,8 +43,10 @@ namespace {
     X(snmp_sess_close)                                                                             \
     X(snmp_sess_init)                                                                              \
     X(snmp_sess_open)                                                                              \
-    X(snmp_sess_synch_response)                                                                    \
-    X(which_module)
+    X(snmp_sess_synch_response)
+
+// A path that is no folder and cannot become one, so nothing is read from it or written to it.
+constexpr char NoFolder[] = "/dev/null";
 
 struct NetSnmpLibrary {
 // The X-macro's argument is a function's name, used as a name: parentheses would not compile.
@@ -51,6 +54,8 @@ struct NetSnmpLibrary {
 #define TORMIK_DECLARE(name) decltype(&::name) name = nullptr;
     TORMIK_NETSNMP_FUNCTIONS(TORMIK_DECLARE)
 #undef TORMIK_DECLARE
+    // The name of the file the parser reads, for its messages; exported but in no header.
+    const char** file = nullptr;
 
     bool Load() {
         void* handle = dlopen(TORMIK_NETSNMP_SONAME, RTLD_NOW | RTLD_LOCAL);
@@ -72,6 +77,12 @@ struct NetSnmpLibrary {
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
         netsnmp_set_mib_directory("");
+        // For its TLS transports init_snmp reads the certificates under the configuration
+        // folders and writes an index of them into the persistent folder. The certificates'
+        // reader takes SNMPCONFPATH before the library's own setting, so that variable goes too.
+        set_configuration_directory(NoFolder);
+        set_persistent_directory(NoFolder);
+        unsetenv("SNMPCONFPATH");
         // init_snmp reads the modules that MIBS and MIBFILES name unless the library's MIB tree
         // is set already: a placeholder keeps the environment out, and the modules are read
         // from our own folders when a name first needs them. The tree's root is exported but
@@ -87,6 +98,10 @@ struct NetSnmpLibrary {
         }
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
         netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+        // An index outside the range its module gives goes out as typed, as a number past the
+        // known nodes does: the device answers for it.
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_CHECK_RANGE, 1);
+        file = static_cast<const char**>(dlsym(handle, "File"));
         return true;
     }
 };
@@ -98,32 +113,6 @@ const NetSnmpLibrary* Library() {
     return loaded ? &library : nullptr;
 }
 
-// Net-SNMP's folders as Debian lays them out, which its snmp-mibs-downloader fills, then the
-// user's own: of two files of one module the later is read. The home folder is the account's,
-// as no environment variable is read.
-std::vector<std::string> DefaultMibFolders() {
-    std::vector<std::string> folders{"/usr/share/snmp/mibs", "/usr/share/snmp/mibs/iana",
-                                     "/usr/share/snmp/mibs/ietf"};
-    const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd account{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &account, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] == '/') {
-        folders.push_back(std::string(found->pw_dir) + "/.snmp/mibs");
-    }
-    return folders;
-}
-
-const tree* ChildNamed(const tree* children, std::string_view label) {
-    for (const tree* child = children; child; child = child->next_peer) {
-        if (child->label && label == child->label) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
 const tree* ChildNumbered(const tree* children, std::uint32_t id) {
     for (const tree* child = children; child; child = child->next_peer) {
         if (child->subid == id) {
@@ -133,68 +122,31 @@ const tree* ChildNumbered(const tree* children, std::uint32_t id) {
     return nullptr;
 }
 
-bool Append(AsnObjectIdentifier& oid, u_long id) {
-    if (oid.ids.size() == AsnObjectIdentifier::MaxIds ||
-        id > std::numeric_limits<std::uint32_t>::max()) {
-        return false;
-    }
-    oid.ids.push_back(static_cast<std::uint32_t>(id));
-    return true;
-}
+// Room for whatever a path of 128 steps resolves to (a name deep in the tree, then quoted
+// indexes, each with its length), so that an OID too long is told from an unknown name.
+constexpr std::size_t ResolvedRoom = 4 * AsnObjectIdentifier::MaxIds;
 
-// The sub-identifiers from the root down to the node.
-std::optional<AsnObjectIdentifier> PathFromRoot(const tree* node) {
-    AsnObjectIdentifier oid;
-    for (; node; node = node->parent) {
-        if (!Append(oid, node->subid)) {
+// The path through the modules read, by Net-SNMP's own parser: it reads the INDEX clause of a
+// table for its quoted and enumerated indexes, refuses a name below a number that names no
+// node, and takes numbers past the known nodes. Nothing when no module defines the path. The
+// parser starts from a name, so a path from the root starts from the name of its first node.
+std::optional<std::vector<oid>> Resolve(const NetSnmpLibrary& library, OidPath path) {
+    if (const auto* first = std::get_if<std::uint32_t>(&path.steps.front())) {
+        const tree* root = ChildNumbered(library.get_tree_head(), *first);
+        if (!root || !root->label) {
             return std::nullopt;
         }
+        path.steps.front() = std::string(root->label);
     }
-    std::reverse(oid.ids.begin(), oid.ids.end());
-    return oid;
-}
-
-// The path through the loaded modules: its first name in its module, or in any when it names
-// none, its numbers from the root when it starts with one, and each further name a child of
-// the node before it. A number may lead past the known nodes; a name may not.
-std::optional<AsnObjectIdentifier> Resolve(const NetSnmpLibrary& library, const OidPath& path) {
-    AsnObjectIdentifier oid;
-    const tree* children = library.get_tree_head();
-    auto step = path.steps.begin();
-    if (const auto* label = std::get_if<std::string>(&*step)) {
-        const int module = path.module.empty() ? -1 : library.which_module(path.module.c_str());
-        if (!path.module.empty() && module < 0) {
-            return std::nullopt;
-        }
-        const tree* first = library.find_tree_node(label->c_str(), module);
-        auto start = first ? PathFromRoot(first) : std::nullopt;
-        if (!start) {
-            return std::nullopt;
-        }
-        oid = std::move(*start);
-        children = first->child_list;
-        ++step;
-    }
-    for (; step != path.steps.end(); ++step) {
-        const tree* node = nullptr;
-        if (const auto* label = std::get_if<std::string>(&*step)) {
-            node = ChildNamed(children, *label);
-            if (!node || !Append(oid, node->subid)) {
-                return std::nullopt;
-            }
-        } else {
-            const std::uint32_t id = std::get<std::uint32_t>(*step);
-            node = ChildNumbered(children, id);
-            if (!Append(oid, id)) {
-                return std::nullopt;
-            }
-        }
-        children = node ? node->child_list : nullptr;
-    }
-    if (oid.ids.size() < AsnObjectIdentifier::MinIds) {
+    const std::string steps = path.StepsText();
+    std::vector<oid> ids(ResolvedRoom);
+    std::size_t length = ids.size();
+    if (!library.get_module_node(steps.c_str(), path.module.empty() ? "ANY" : path.module.c_str(),
+                                 ids.data(), &length)) {
         return std::nullopt;
     }
-    return oid;
+    ids.resize(length);
+    return ids;
 }
 
 // The peer name is built from the parsed fields, so no caller text ever reaches
@@ -326,49 +278,88 @@ SnmpManagerApi::Session NetSnmpManagerApi::Open(const std::string& address,
     return library->snmp_sess_open(&settings);
 }
 
-bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid) {
-    auto parsed = ParseOidText(text);
-    if (!parsed) {
-        const auto path = ParseOidPath(text);
-        if (!path || !path->Named() || !LoadMibModules()) {
-            return false;
-        }
-        parsed = Resolve(*Library(), *path);
-        if (!parsed) {
-            return false;
-        }
+bool NetSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid,
+                                 OidRefusal& refusal) {
+    refusal = OidRefusal::None;
+    if (auto numbers = ParseOidText(text)) {
+        oid = std::move(*numbers);
+        return true;
     }
-    oid = std::move(*parsed);
-    return true;
-}
-
-void NetSnmpManagerApi::SetMibFolders(std::vector<std::string> folders) {
-    if (m_mibModulesLoaded) {
-        Library()->shutdown_mib();
-        m_mibModulesLoaded = false;
+    const auto path = ParseOidPath(text);
+    if (!path || !path->NeedsModules()) {
+        refusal = OidRefusal::NotAnOid;
+        return false;
     }
-    m_mibFolders = std::move(folders);
-}
-
-bool NetSnmpManagerApi::LoadMibModules() {
     const NetSnmpLibrary* library = Library();
     if (!library) {
         return false;
     }
-    if (!m_mibModulesLoaded) {
-        if (!m_mibFolders) {
-            m_mibFolders = DefaultMibFolders();
-        }
-        library->netsnmp_init_mib_internals();
-        for (const std::string& folder : *m_mibFolders) {
-            // A folder that does not exist or holds no module adds none.
-            library->add_mibdir(folder.c_str());
-        }
-        // A module that does not parse leaves the others as they are.
-        library->read_all_mibs();
-        m_mibModulesLoaded = true;
+    const bool firstRead = !m_modulesRead;
+    if (firstRead) {
+        ReadMibModules(ScanMibFolders());
     }
+    auto ids = Resolve(*library, *path);
+    if (!ids && !firstRead) {
+        // A look at the folders, not a parse, unless a module arrived, went or changed.
+        if (MibModuleFiles now = ScanMibFolders(); now != *m_modulesRead) {
+            ReadMibModules(std::move(now));
+            ids = Resolve(*library, *path);
+        }
+    }
+    if (!ids) {
+        refusal = OidRefusal::UnknownName;
+        return false;
+    }
+    if (ids->size() < AsnObjectIdentifier::MinIds || ids->size() > AsnObjectIdentifier::MaxIds ||
+        std::any_of(ids->begin(), ids->end(),
+                    [](auto id) { return id > std::numeric_limits<std::uint32_t>::max(); })) {
+        refusal = OidRefusal::NotAnOid;
+        return false;
+    }
+    oid.ids.assign(ids->begin(), ids->end());
     return true;
+}
+
+std::vector<std::string> NetSnmpManagerApi::MibFolders() {
+    if (!m_mibFolders) {
+        m_mibFolders = DefaultMibFolders(UserHome());
+    }
+    return *m_mibFolders;
+}
+
+void NetSnmpManagerApi::SetMibFolders(std::vector<std::string> folders) {
+    if (m_modulesRead) {
+        Library()->shutdown_mib();
+        m_modulesRead.reset();
+    }
+    m_mibFolders = std::move(folders);
+}
+
+MibModuleFiles NetSnmpManagerApi::ScanMibFolders() {
+    // The parser keeps the last file it is handed of a module, so the first folder comes last.
+    const std::vector<std::string> folders = MibFolders();
+    return MibModuleFiles::Scan({folders.rbegin(), folders.rend()});
+}
+
+void NetSnmpManagerApi::ReadMibModules(MibModuleFiles files) {
+    const NetSnmpLibrary& library = *Library();
+    if (m_modulesRead) {
+        library.shutdown_mib();
+    }
+    library.netsnmp_init_mib_internals();
+    // add_mibfile leaves the parser's file name on our text; put back what was there, as the
+    // library's own scan of a folder does.
+    const char* parsing = library.file ? *library.file : nullptr;
+    for (const std::string& path : files.Paths()) {
+        // A file that is no module adds none.
+        library.add_mibfile(path.c_str(), path.substr(path.rfind('/') + 1).c_str());
+    }
+    if (library.file) {
+        *library.file = parsing;
+    }
+    // A module that does not parse leaves the others as they are.
+    library.read_all_mibs();
+    m_modulesRead = std::move(files);
 }
 
 bool NetSnmpManagerApi::AllocateVarBind(SnmpVarBindList& bindings) {

@@ -4,7 +4,7 @@
 
 std::optional<AsnObjectIdentifier> ParseOidText(std::string_view text) {
     const auto path = ParseOidPath(text);
-    if (!path || path->Named()) {
+    if (!path || path->NeedsModules()) {
         return std::nullopt;
     }
     AsnObjectIdentifier oid;

@@ -58,12 +58,15 @@ bool SNMPBase::Open(const std::wstring& address, const std::wstring& community,
 }
 
 bool SNMPBase::Get(const std::wstring& oid, std::wstring& value) {
+    m_refusal = OidRefusal::None;
     if (!m_session) {
         return false;
     }
     try {
         AsnObjectIdentifier name;
-        if (!m_api.StrToOid(WideToUtf8(L"." + oid), name)) {
+        OidRefusal refusal = OidRefusal::None;
+        if (!m_api.StrToOid(WideToUtf8(L"." + oid), name, refusal)) {
+            m_refusal = refusal;
             return false;
         }
         SnmpVarBindList bindings;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One SNMP manager session with one agent: open, GET single OIDs as text, close.
 class SNMPBase {
@@ -23,15 +24,22 @@ public:
     // resolved through the MIB modules, read on the first. value is left unchanged
     // unless the agent answered without error and named the OID asked for.
     bool Get(const std::wstring& oid, std::wstring& value);
+    // Why the last Get sent nothing for its OID text; None when the text was converted, or
+    // when no Get has reached the converter.
+    OidRefusal Refusal() const { return m_refusal; }
     // False only when an open session could not be ended; it then stays open.
     bool Close();
     // The soname of the SNMP library when it cannot be loaded, empty when it can.
     std::string MissingLibrary() const { return m_api.MissingLibrary(); }
+    // The folders whose MIB modules resolve names, first the one whose copy of a module stands.
+    std::vector<std::string> MibFolders() const { return m_api.MibFolders(); }
 
 protected:
     SnmpManagerApi& ManagerApi() const { return m_api; }
+    void KeepRefusal(OidRefusal refusal) { m_refusal = refusal; }
 
 private:
     SnmpManagerApi& m_api;
     SnmpManagerApi::Session m_session = nullptr;
+    OidRefusal m_refusal = OidRefusal::None;
 };

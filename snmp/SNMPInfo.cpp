@@ -23,4 +23,5 @@ void SNMPInfo::GetOIDValue(const std::wstring& address, const std::wstring& comm
     query.Open(address, community, TimeoutMs, Retries);
     query.Get(oid, value);
     query.Close();
+    KeepRefusal(query.Refusal());
 }

@@ -5,7 +5,8 @@
 #include <string>
 
 // The two device requests of the dialogs. Each opens a session of its own for
-// one GET and closes it again; value is left unchanged when nothing was obtained.
+// one GET and closes it again; value is left unchanged when nothing was obtained, and
+// Refusal says afterwards whether that was because the OID text was refused.
 class SNMPInfo : public SNMPBase {
 public:
     SNMPInfo();

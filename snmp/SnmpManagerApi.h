@@ -5,9 +5,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The six manager operations SNMPBase relies on. Texts are UTF-8. A session is
-// an opaque handle, null when none could be set up.
+// Why an OID text gave no OID, so that no request was sent for it.
+enum class OidRefusal {
+    // None was refused: the text was converted, or the conversion failed for another reason
+    // (the SNMP library cannot be loaded).
+    None,
+    // Neither numbers nor names: a blank outside quotes, an empty part, a stray colon.
+    NotAnOid,
+    // Names that no MIB module of the folders defines, or an index that their table does not take.
+    UnknownName,
+};
+
+// The six manager operations SNMPBase relies on, and what the dialogs are told beside them
+// where nothing was sent. Texts are UTF-8. A session is an opaque handle, null when none could
+// be set up.
 class SnmpManagerApi {
 public:
     using Session = void*;
@@ -19,8 +32,9 @@ public:
     // A session to the agent at a dotted IPv4 address, UDP port 161.
     virtual Session Open(const std::string& address, const std::string& community,
                          std::int32_t timeoutMs, std::int32_t retries) = 0;
-    // False when the text is not an OID.
-    virtual bool StrToOid(const std::string& text, AsnObjectIdentifier& oid) = 0;
+    // False when the text is not an OID; refusal then says why, and is None after a conversion.
+    virtual bool StrToOid(const std::string& text, AsnObjectIdentifier& oid,
+                          OidRefusal& refusal) = 0;
     // Appends one empty binding to the list; false when there is no memory for it.
     virtual bool AllocateVarBind(SnmpVarBindList& bindings) = 0;
     // True when a response arrived: the bindings are then the response's and the
@@ -33,4 +47,7 @@ public:
     // The soname of the SNMP library when it cannot be loaded, empty when it can: what tells
     // a missing library from a device that does not answer.
     virtual std::string MissingLibrary() const = 0;
+    // The folders whose MIB modules resolve names: first the one whose copy of a module stands
+    // for the others'.
+    virtual std::vector<std::string> MibFolders() = 0;
 };

@@ -38,7 +38,8 @@ QString Run(SnmpManagerApi* manager,
 
 } // namespace
 
-DeviceQuery::DeviceQuery(SnmpManagerApi* manager) : m_manager(manager) {}
+DeviceQuery::DeviceQuery(SnmpManagerApi* manager)
+    : m_manager(manager), m_refusal(OidRefusal::None) {}
 
 QString DeviceQuery::GetSysDescr(const QString& address, const QString& community) const {
     return Run(m_manager, [&](SNMPInfo& info, std::wstring& value) {
@@ -47,10 +48,12 @@ QString DeviceQuery::GetSysDescr(const QString& address, const QString& communit
 }
 
 QString DeviceQuery::GetOIDValue(const QString& address, const QString& community,
-                                 const QString& oid) const {
+                                 const QString& oid) {
+    m_oid = oid;
     return Run(m_manager, [&](SNMPInfo& info, std::wstring& value) {
         info.GetOIDValue(address.toStdWString(), community.toStdWString(), oid.toStdWString(),
                          value);
+        m_refusal = info.Refusal();
     });
 }
 
@@ -61,4 +64,32 @@ std::optional<QString> DeviceQuery::MissingLibraryMessage() const {
     }
     return FormatText(QStringLiteral("Cannot load the SNMP library %s: no request was sent"),
                       {QString::fromStdString(library)});
+}
+
+std::optional<QString> DeviceQuery::NothingSentMessage() const {
+    if (auto missing = MissingLibraryMessage()) {
+        return missing;
+    }
+    switch (m_refusal) {
+    case OidRefusal::NotAnOid:
+        return FormatText(QStringLiteral("Not an OID: %s\r\nAn OID is numbers or names joined by "
+                                         "dots, such as 1.3.6.1.2.1.1.5.0 or "
+                                         "SNMPv2-MIB::sysName.0\r\n"),
+                          {m_oid});
+    case OidRefusal::UnknownName: {
+        // A folder to a line, so that no path is broken where a line ends.
+        QString folders;
+        for (const std::string& folder : Info(m_manager).MibFolders()) {
+            folders += QString::fromStdString(folder) + QStringLiteral("\r\n");
+        }
+        return FormatText(QStringLiteral("No MIB module on this machine defines %s\r\nFolders "
+                                         "read:\r\n%sThe package snmp-mibs-downloader brings "
+                                         "Debian's standard modules.\r\nNames are read again "
+                                         "once a module is added.\r\n"),
+                          {m_oid, folders});
+    }
+    case OidRefusal::None:
+        break;
+    }
+    return std::nullopt;
 }

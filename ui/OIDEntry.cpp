@@ -39,9 +39,9 @@ void OIDEntry::OnTest() {
         UpdateData(false);
         return;
     }
-    const DeviceQuery query(m_snmpManager);
+    DeviceQuery query(m_snmpManager);
     const QString value = query.GetOIDValue(m_address, m_community, m_editOid);
-    AfxMessageBox(value.isEmpty() ? query.MissingLibraryMessage().value_or(FormatText(
+    AfxMessageBox(value.isEmpty() ? query.NothingSentMessage().value_or(FormatText(
                                         QStringLiteral("No value returned from %s for OID: %s"),
                                         {m_address, m_editOid}))
                                   : FormatText(QStringLiteral("Value: %s\r\n"), {value}));

@@ -19,9 +19,10 @@ TEST(NetSnmpQuietTest, StackWritesNothingToTheTerminal) {
     SNMPInfo().GetSysDescr(L"127.0.0.1", L"public", value);
     SNMPInfo().GetOIDValue(L"127.0.0.1", L"public", L"1.3.6.1.2.1.1.1.0.", value);
     AsnObjectIdentifier site;
-    const bool resolved = api.StrToOid(".tormikSite.0", site);
+    OidRefusal refusal = OidRefusal::None;
+    const bool resolved = api.StrToOid(".tormikSite.0", site, refusal);
     AsnObjectIdentifier broken;
-    const bool resolvedBroken = api.StrToOid(".TORMIK-BROKEN-MIB::tormikBroken.0", broken);
+    const bool resolvedBroken = api.StrToOid(".TORMIK-BROKEN-MIB::tormikBroken.0", broken, refusal);
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(value, L"");

@@ -134,7 +134,14 @@ TEST_F(SNMPInfoAgentTest, TheLongestCommunityGoesOutWhole) {
 TEST_F(SNMPInfoAgentTest, MissingOidGivesEmptyText) {
     EXPECT_EQ(Get(L"public", Wide(Enterprise + ".3.1")), L"");
     EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.99"), L"");
-    EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.0 "), L"");
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1 .0"), L"");
+}
+
+// As a line copied from a terminal or from snmpwalk's output brings them.
+TEST_F(SNMPInfoAgentTest, WhiteSpaceAndLineBreaksAroundTheOidAreNoPartOfIt) {
+    EXPECT_EQ(Get(L"public", L"1.3.6.1.2.1.1.1.0 "), Wide(agent->sysDescr()));
+    EXPECT_EQ(Get(L"public", L"\r\n\t.1.3.6.1.2.1.1.1.0\n"), Wide(agent->sysDescr()));
+    EXPECT_EQ(Get(L"public", L" TORMIK-TEST-MIB::tormikRoomRack.\"lab rack\"\r\n"), L"rack 7");
 }
 
 TEST_F(SNMPInfoAgentTest, OidsTheAgentCannotHoldGiveEmptyText) {
@@ -291,11 +298,22 @@ INSTANTIATE_TEST_SUITE_P(
                  L"backup"},
         // A module of the second folder that imports from the first.
         NameCase{L"TORMIK-EXTRA-MIB::tormikContact.0", L"noc desk"},
-        NameCase{L"tormikContact.0", L"noc desk"}));
+        NameCase{L"tormikContact.0", L"noc desk"},
+        // Indexes as snmpwalk prints them, read by the INDEX clause of their table: a string in
+        // double quotes, blanks and all; an enumeration's label; an address, then a string of
+        // fixed length and an IMPLIED one, each in single quotes; and the same in numbers.
+        NameCase{L"TORMIK-TEST-MIB::tormikRoomRack.\"lab rack\"", L"rack 7"},
+        NameCase{L"tormikRoomRack.8.108.97.98.32.114.97.99.107", L"rack 7"},
+        NameCase{L"1.3.6.1.4.1.99999.5.4.1.2.\"lab rack\"", L"rack 7"},
+        NameCase{L"TORMIK-TEST-MIB::tormikLinkSpeed.fiber", L"10G"},
+        NameCase{L"tormikLinkSpeed.2", L"10G"},
+        NameCase{L"TORMIK-TEST-MIB::tormikPeerState.192.0.2.1.'core'.'edge-1'", L"established"},
+        NameCase{L"tormikPeerState.192.0.2.1.99.111.114.101.101.100.103.101.45.49",
+                 L"established"}));
 
-// A device that never answers sees what goes out for each text, and that nothing does where no
-// module resolves the text.
-TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothing) {
+// A device that never answers sees what goes out for each text, and that nothing does for a
+// text that is not an OID or whose names no module defines, which SNMPInfo then tells apart.
+TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndRefusedTextsSendNothing) {
     NetSnmpManagerApi::Instance().SetMibFolders(TestMibFolders);
     SilentUdpPort device("127.1.2.4");
     const auto sent = [&](const std::wstring& oid) {
@@ -313,6 +331,14 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothi
     const std::pair<std::wstring, std::vector<std::uint32_t>> resolved[] = {
         {L"TORMIK-TEST-MIB::tormikPortName.2", {1, 3, 6, 1, 4, 1, 99999, 5, 2, 1, 2, 2}},
         {longest, longestIds},
+        // Decimal, as typed: the parser itself would read "010" as octal.
+        {L"tormikPortName.010", {1, 3, 6, 1, 4, 1, 99999, 5, 2, 1, 2, 10}},
+        // Beyond the range its module gives, an index goes out as typed, as in numbers.
+        {L"tormikPortName.99", {1, 3, 6, 1, 4, 1, 99999, 5, 2, 1, 2, 99}},
+        {L"\n tormikSite.0", {1, 3, 6, 1, 4, 1, 99999, 5, 1, 0}},
+        {L"tormikPeerState.192.0.2.1.'core'.'edge-1'",
+         {1, 3, 6,  1,   4,   1,   99999, 5,   6,   1,   4,  192, 0,
+          2, 1, 99, 111, 114, 101, 101,   100, 103, 101, 45, 49}},
     };
     for (const auto& [oid, ids] : resolved) {
         const auto datagrams = sent(oid);
@@ -323,34 +349,52 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndTextsNoModuleResolvesSendNothi
             EXPECT_EQ(datagram.bytes, EncodeGetRequest("public", ids, *id));
         }
     }
-    const std::wstring refused[] = {
-        L"tormikNoSuchObject.0",
-        L"NO-SUCH-MIB::tormikSite.0",
-        L"TORMIK-EXTRA-MIB::tormikSite.0",
-        L"tormikBroken.0",
-        L"iso.org.dod.tormik.5.1.0",
-        L"tormiksite.0",
-        L"iso",
-        longest + L".7",
-        L"tormikSite.4294967296",
-        L"tormikSite.0.",
-        L"tormikSite..0",
-        L"tormikSite .0",
-        L" tormikSite.0",
-        L"..tormikSite.0",
-        L"tormik_site.0",
-        L"TORMIK-TEST-MIB:tormikSite.0",
-        L"TORMIK-TEST-MIB::tormikSite::0",
-        L"TORMIK-TEST-MIB::1.3.6.1",
-        L"::tormikSite.0",
-        L"TORMIK-TEST-MIB::",
+    using enum OidRefusal;
+    const std::pair<std::wstring, OidRefusal> refused[] = {
+        {L"tormikNoSuchObject.0", UnknownName},
+        {L"NO-SUCH-MIB::tormikSite.0", UnknownName},
+        {L"TORMIK-EXTRA-MIB::tormikSite.0", UnknownName},
+        {L"tormikBroken.0", UnknownName},
+        {L"iso.org.dod.tormik.5.1.0", UnknownName},
+        {L"tormiksite.0", UnknownName},
+        // A name below a number that names no node.
+        {L"tormikLab.7.tormikSite.0", UnknownName},
+        {L"1.3.6.1.4.1.99999.7.tormikSite.0", UnknownName},
+        {L"tormikPortName.1.tormikSite", UnknownName},
+        // Indexes their table does not take: a label its enumeration lacks, a string where the
+        // index is a number, double quotes for a string of fixed length.
+        {L"tormikLinkSpeed.ether", UnknownName},
+        {L"tormikPortName.\"uplink\"", UnknownName},
+        {L"tormikPeerState.192.0.2.1.\"core\".'edge-1'", UnknownName},
+        {L"iso", NotAnOid},
+        {longest + L".7", NotAnOid},
+        {L"tormikSite.4294967296", NotAnOid},
+        {L"tormikSite.0.", NotAnOid},
+        {L"tormikSite..0", NotAnOid},
+        {L"tormikSite .0", NotAnOid},
+        {L"..tormikSite.0", NotAnOid},
+        {L"tormik_site.0", NotAnOid},
+        {L"TORMIK-TEST-MIB:tormikSite.0", NotAnOid},
+        {L"TORMIK-TEST-MIB::tormikSite::0", NotAnOid},
+        {L"TORMIK-TEST-MIB::1.3.6.1", NotAnOid},
+        {L"::tormikSite.0", NotAnOid},
+        {L"TORMIK-TEST-MIB::", NotAnOid},
+        {L"tormikRoomRack.\"lab rack", NotAnOid},
+        {L"tormikRoomRack.\"lab\track\"", NotAnOid},
+        {L"  ", NotAnOid},
+        {L"1", NotAnOid},
     };
-    for (const std::wstring& oid : refused) {
-        EXPECT_EQ(sent(oid).size(), 0u) << std::string(oid.begin(), oid.end());
+    for (const auto& [oid, refusal] : refused) {
+        SNMPInfo info;
+        std::wstring value;
+        info.GetOIDValue(L"127.1.2.4", L"", oid, value);
+        EXPECT_EQ(device.TakeDatagrams().size(), 0u) << std::string(oid.begin(), oid.end());
+        EXPECT_EQ(info.Refusal(), refusal) << std::string(oid.begin(), oid.end());
     }
 }
 
-// The modules are read once, on the first name, however many numeric OIDs went before.
+// The modules are read once, on the first name, however many numeric OIDs went before, and not
+// again while the folders stay as they were.
 TEST_F(SNMPInfoAgentTest, NumericOidsReadNoModuleAndTheFirstNameReadsThemOnce) {
     NetSnmpManagerApi::Instance().SetMibFolders(TestMibFolders);
     FolderWatch folders(TestMibFolders);
@@ -363,8 +407,10 @@ TEST_F(SNMPInfoAgentTest, NumericOidsReadNoModuleAndTheFirstNameReadsThemOnce) {
     EXPECT_NE(std::find(opened.begin(), opened.end(), "TORMIK-TEST-MIB.txt"), opened.end());
     EXPECT_NE(std::find(opened.begin(), opened.end(), "TORMIK-EXTRA-MIB.txt"), opened.end());
     EXPECT_EQ(Get(L"public", L"tormikPortName.1"), L"uplink");
-    EXPECT_EQ(Get(L"public", L"tormikNoSuchObject.0"), L"");
     EXPECT_EQ(folders.TakeOpened(), std::vector<std::string>{});
+    // A name no module defines looks at the folders and opens none of their files.
+    EXPECT_EQ(Get(L"public", L"tormikNoSuchObject.0"), L"");
+    EXPECT_EQ(folders.TakeOpened(), (std::vector<std::string>{".", "."}));
 }
 
 TEST(SNMPInfoDeadDeviceTest, SilentDeviceGetsOneRequestAndThreeResendsATimeOutApartAndValueStays) {

@@ -77,6 +77,25 @@ TEST_F(SNMPInfoTest, ValueIsLeftAsPassedWhenNothingIsObtained) {
     EXPECT_EQ(api.Operations(), OneGet);
 }
 
+// What the dialogs say when nothing was sent comes from the converter through the query's own
+// SNMPBase; the next request that reaches the stack says nothing again.
+TEST_F(SNMPInfoTest, ARefusedOidTextIsToldUntilTheNextRequest) {
+    for (const OidRefusal refusal : {OidRefusal::NotAnOid, OidRefusal::UnknownName}) {
+        SNMPInfo info(api);
+        std::wstring value;
+        api.strToOidSucceeds = false;
+        api.refusal = refusal;
+        info.GetOIDValue(L"10.0.0.1", L"public", L"IF-MIB:ifDescr.1", value);
+        EXPECT_EQ(info.Refusal(), refusal);
+        EXPECT_EQ(api.Count("Request"), 0u);
+        api.strToOidSucceeds = true;
+        api.requestSucceeds = false;
+        info.GetOIDValue(L"10.0.0.1", L"public", L"1.3.6.1.2.1.1.5.0", value);
+        EXPECT_EQ(info.Refusal(), OidRefusal::None);
+        api = RecordingSnmpManagerApi();
+    }
+}
+
 TEST_F(SNMPInfoTest, SessionThatWouldNotCloseIsClosedOnTheWayOut) {
     api.closeFailures = 1;
     std::wstring value;

@@ -55,11 +55,13 @@ SnmpManagerApi::Session RecordingSnmpManagerApi::Open(const std::string& address
     return openSucceeds ? Handle(++opened) : nullptr;
 }
 
-bool RecordingSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid) {
+bool RecordingSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentifier& oid,
+                                       OidRefusal& refusal) {
     Record("StrToOid").text = text;
     if (strToOidSucceeds) {
         oid = ConvertedOid;
     }
+    refusal = strToOidSucceeds ? OidRefusal::None : this->refusal;
     return strToOidSucceeds;
 }
 

@@ -24,14 +24,16 @@ public:
     // Answers.
     bool openSucceeds = true;
     bool strToOidSucceeds = true;
+    OidRefusal refusal = OidRefusal::NotAnOid; // what a StrToOid that fails says
     bool allocateSucceeds = true;
     bool requestSucceeds = true;
     bool requestThrows = false;
     bool openThrows = false;
     std::int32_t errorStatus = 0;
     SnmpVarBindList response;
-    int closeFailures = 0;      // how many Close calls fail before one succeeds
-    std::string missingLibrary; // what MissingLibrary reports
+    int closeFailures = 0;               // how many Close calls fail before one succeeds
+    std::string missingLibrary;          // what MissingLibrary reports
+    std::vector<std::string> mibFolders; // what MibFolders reports
 
     std::vector<Call> calls;
 
@@ -43,13 +45,14 @@ public:
 
     Session Open(const std::string& address, const std::string& community, std::int32_t timeoutMs,
                  std::int32_t retries) override;
-    bool StrToOid(const std::string& text, AsnObjectIdentifier& oid) override;
+    bool StrToOid(const std::string& text, AsnObjectIdentifier& oid, OidRefusal& refusal) override;
     bool AllocateVarBind(SnmpVarBindList& bindings) override;
     bool Request(Session session, std::uint8_t requestType, SnmpVarBindList& bindings,
                  std::int32_t& errorStatus, std::int32_t& errorIndex) override;
     void FreeVarBindList(SnmpVarBindList& bindings) noexcept override;
     bool Close(Session session) noexcept override;
     std::string MissingLibrary() const override { return missingLibrary; }
+    std::vector<std::string> MibFolders() override { return mibFolders; }
 
     static const AsnObjectIdentifier ConvertedOid;
 

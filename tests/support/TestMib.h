@@ -7,13 +7,18 @@
 // They need no other module: their path from iso is spelled out in TORMIK-TEST-MIB.
 namespace TestMib {
 
-// TORMIK-TEST-MIB (tormikSite, the table tormikPortTable with its column tormikPortName),
-// beside TORMIK-BROKEN-MIB, which does not parse.
+// TORMIK-TEST-MIB (tormikSite; the tables tormikPortTable by number, tormikRoomTable by a
+// string, tormikLinkTable by an enumeration, tormikPeerTable by an address, a fixed-length and an
+// IMPLIED string), beside TORMIK-BROKEN-MIB, which does not parse.
 std::string Folder();
 // TORMIK-EXTRA-MIB (tormikContact), which imports from TORMIK-TEST-MIB.
 std::string SecondFolder();
+// A user's home whose .snmp/mibs holds a copy of TORMIK-TEST-MIB of its own: tormikSite and
+// tormikDesk, none of the tables.
+std::string Home();
 // snmpd.conf lines serving tormikSite.0 "Belvane lab", tormikPortName.1 "uplink" and .2
-// "backup", tormikContact.0 "noc desk".
+// "backup", tormikRoomRack."lab rack" "rack 7", tormikLinkSpeed.fiber "10G",
+// tormikPeerState.192.0.2.1.'core'.'edge-1' "established", tormikContact.0 "noc desk".
 std::vector<std::string> AgentConfig();
 
 } // namespace TestMib

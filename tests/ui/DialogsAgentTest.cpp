@@ -7,6 +7,7 @@
 #include "NetSnmpManagerApi.h"
 #include "OIDDlg.h"
 #include "OIDEntry.h"
+#include "SNMPInfo.h"
 #include "SnmpAgent.h"
 #include "TestMib.h"
 
@@ -21,6 +22,26 @@
 namespace {
 
 constexpr char Enterprise[] = ".1.3.6.1.4.1.99999";
+
+QString UnknownName(const QString& oid) {
+    return "No MIB module on this machine defines " + oid + "\r\nFolders read:\r\n" +
+           QString::fromStdString(TestMib::Folder() + "\r\n" + TestMib::SecondFolder()) +
+           "\r\nThe package snmp-mibs-downloader brings Debian's standard modules.\r\n"
+           "Names are read again once a module is added.\r\n";
+}
+
+QString NotAnOid(const QString& oid) {
+    return "Not an OID: " + oid +
+           "\r\nAn OID is numbers or names joined by dots, such as 1.3.6.1.2.1.1.5.0 or "
+           "SNMPv2-MIB::sysName.0\r\n";
+}
+
+// The datagrams the agent has taken in (snmpInPkts), this request's own included.
+unsigned long PacketsIn() {
+    std::wstring value;
+    SNMPInfo().GetOIDValue(L"127.0.0.1", L"public", L"1.3.6.1.2.1.11.1.0", value);
+    return std::stoul(value);
+}
 
 class DialogsAgentTest : public GuiTest {
 protected:
@@ -97,6 +118,9 @@ TEST_F(DialogsAgentTest, OidTestReadsNamesAndKeepsThemAsTyped) {
         "tormikPortName.2",
         "iso.org.dod.internet.private.enterprises.tormik.tormikLab.tormikPortTable."
         "tormikPortEntry.tormikPortName.1",
+        "TORMIK-TEST-MIB::tormikRoomRack.\"lab rack\"",
+        "tormikLinkSpeed.fiber",
+        "tormikPeerState.192.0.2.1.'core'.'edge-1'",
         "tormikNoSuchObject.0",
         "NO-SUCH-MIB::tormikSite.0",
     };
@@ -112,18 +136,20 @@ TEST_F(DialogsAgentTest, OidTestReadsNamesAndKeepsThemAsTyped) {
         ModalDriver::Type(Qt::Key_Return);
     });
     EXPECT_EQ(entry.DoModal(), IDOK);
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<QString>{
-                  "Value: Belvane lab\r\n",
-                  "Value: Belvane lab\r\n",
-                  "Value: Belvane lab\r\n",
-                  "Value: Edge router 4.2\r\n",
-                  "Value: uplink\r\n",
-                  "Value: backup\r\n",
-                  "Value: uplink\r\n",
-                  "No value returned from 127.0.0.1 for OID: tormikNoSuchObject.0",
-                  "No value returned from 127.0.0.1 for OID: NO-SUCH-MIB::tormikSite.0",
-              }));
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{
+                                 "Value: Belvane lab\r\n",
+                                 "Value: Belvane lab\r\n",
+                                 "Value: Belvane lab\r\n",
+                                 "Value: Edge router 4.2\r\n",
+                                 "Value: uplink\r\n",
+                                 "Value: backup\r\n",
+                                 "Value: uplink\r\n",
+                                 "Value: rack 7\r\n",
+                                 "Value: 10G\r\n",
+                                 "Value: established\r\n",
+                                 UnknownName("tormikNoSuchObject.0"),
+                                 UnknownName("NO-SUCH-MIB::tormikSite.0"),
+                             }));
     EXPECT_EQ(entry.m_oid, "tormikPortName.2");
 }
 
@@ -167,39 +193,67 @@ TEST_F(DialogsAgentTest, ACommunityBeyondAsciiGoesOutAsUtf8) {
               (std::vector<QString>{"System: Edge router 4.2\r\n", "No response from 127.0.0.1"}));
 }
 
-TEST_F(DialogsAgentTest, OidTextsOfRefusedShapesReadNothingAndStayAsTyped) {
+// A text that is not an OID, or whose names no module defines, gets words of its own, and
+// the agent takes in nothing for it.
+TEST_F(DialogsAgentTest, OidTextsOfRefusedShapesSayWhySendNothingAndStayAsTyped) {
     QString tooMany = "1.3";
     for (int i = 0; i < 127; ++i)
         tooMany += ".1";
-    const QString shapes[] = {
-        "1.3.6.1.2.1.1.1.0.",
-        "1.3.6.1.2.1.1..1.0",
-        "1.3.6.1.2.1.1.1.0 ",
-        " 1.3.6.1.2.1.1.1.0",
-        "1.3.6.1.2.1.1.1.x",
-        "iso.3.6.1.2.1.1.1.x",
-        "tormikSite.0 ",
-        "TORMIK-TEST-MIB::tormikSite.0.",
-        "1.3.6.1.2.1.1.4294967296",
-        "...1.3.6.1.2.1.1.1.0",
-        "1",
-        tooMany,
+    const std::pair<QString, QString> shapes[] = {
+        {"1.3.6.1.2.1.1.1.0.", NotAnOid("1.3.6.1.2.1.1.1.0.")},
+        {"1.3.6.1.2.1.1..1.0", NotAnOid("1.3.6.1.2.1.1..1.0")},
+        {"1.3.6.1.2.1 .1.1.0", NotAnOid("1.3.6.1.2.1 .1.1.0")},
+        {"TORMIK-TEST-MIB:tormikSite.0", NotAnOid("TORMIK-TEST-MIB:tormikSite.0")},
+        {"TORMIK-TEST-MIB::tormikSite.0.", NotAnOid("TORMIK-TEST-MIB::tormikSite.0.")},
+        {"1.3.6.1.2.1.1.4294967296", NotAnOid("1.3.6.1.2.1.1.4294967296")},
+        {"...1.3.6.1.2.1.1.1.0", NotAnOid("...1.3.6.1.2.1.1.1.0")},
+        {"1", NotAnOid("1")},
+        {"   ", NotAnOid("   ")},
+        {tooMany, NotAnOid(tooMany)},
+        {"1.3.6.1.2.1.1.1.x", UnknownName("1.3.6.1.2.1.1.1.x")},
+        {"iso.3.6.1.2.1.1.1.x", UnknownName("iso.3.6.1.2.1.1.1.x")},
+        {"tormikSite.O", UnknownName("tormikSite.O")},
+        {"tormikLab.7.tormikSite.0", UnknownName("tormikLab.7.tormikSite.0")},
     };
     OIDEntry entry;
     entry.m_address = "127.0.0.1";
     std::vector<QString> expected;
+    const unsigned long before = PacketsIn();
     ModalDriver driver([&](QWidget*) {
         auto* oid = qobject_cast<QLineEdit*>(entry.GetDlgItem(OIDEntry::IDC_OID));
-        for (const QString& shape : shapes) {
+        for (const auto& [shape, message] : shapes) {
             oid->setText(shape);
             DialogSteps::Click(entry, OIDEntry::IDC_TEST);
-            expected.push_back("No value returned from 127.0.0.1 for OID: " + shape);
+            expected.push_back(message);
             EXPECT_EQ(oid->text(), shape);
         }
         ModalDriver::Type(Qt::Key_Escape);
     });
     entry.DoModal();
     EXPECT_EQ(boxes.Texts(), expected);
+    EXPECT_EQ(PacketsIn(), before + 1) << "only the second count went out";
+}
+
+// An OID pasted from a terminal or from snmpwalk's output, white space and line breaks around
+// it, is read without them and kept as it stands.
+TEST_F(DialogsAgentTest, OidTestTakesTheOidWithoutTheWhiteSpaceAroundIt) {
+    const QString pasted[] = {" 1.3.6.1.2.1.1.1.0\n", "\r\n\ttormikSite.0 \r\n",
+                              "TORMIK-TEST-MIB::tormikRoomRack.\"lab rack\"\n"};
+    OIDEntry entry;
+    entry.m_address = "127.0.0.1";
+    ModalDriver driver([&](QWidget*) {
+        auto* oid = qobject_cast<QLineEdit*>(entry.GetDlgItem(OIDEntry::IDC_OID));
+        for (const QString& text : pasted) {
+            oid->setText(text);
+            DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+        }
+        DialogSteps::Type(entry, OIDEntry::IDC_NAME, "Rack");
+        ModalDriver::Type(Qt::Key_Return);
+    });
+    EXPECT_EQ(entry.DoModal(), IDOK);
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{"Value: Edge router 4.2\r\n",
+                                                   "Value: Belvane lab\r\n", "Value: rack 7\r\n"}));
+    EXPECT_EQ(entry.m_oid, pasted[2]) << "OK keeps the text as it stands";
 }
 
 } // namespace

@@ -151,6 +151,42 @@ TEST_F(OIDEntryTest, TestReadsTheOidAsTypedAndShowsTheValueOrItsAbsence) {
     EXPECT_EQ(entry.m_oid, "1.3.6.1.2.1.1.5.0") << "Cancel keeps the caller's entry";
 }
 
+// Where the OID text gave no request the dialog says why: a text that is not an OID, or names no
+// MIB module defines, with the folders read, the user's first.
+TEST_F(OIDEntryTest, TestSaysWhyNothingWasSentForARefusedText) {
+    entry.m_address = "10.0.0.5";
+    device.mibFolders = {"/home/ann/.snmp/mibs", "/usr/share/snmp/mibs/ietf",
+                         "/usr/share/snmp/mibs"};
+    device.strToOidSucceeds = false;
+    const struct {
+        OidRefusal refusal;
+        QString oid;
+    } refused[] = {{OidRefusal::UnknownName, "IF-MIB::ifDescr.1"},
+                   {OidRefusal::NotAnOid, "SNMPv2-MIB:sysDescr.0"}};
+    Run([&] {
+        for (const auto& r : refused) {
+            device.refusal = r.refusal;
+            TypeInto(OIDEntry::IDC_OID, r.oid);
+            Click(OIDEntry::IDC_TEST);
+            EXPECT_EQ(Edit(OIDEntry::IDC_OID)->text(), r.oid);
+        }
+        Click(IDCANCEL);
+    });
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{
+                  "No MIB module on this machine defines IF-MIB::ifDescr.1\r\n"
+                  "Folders read:\r\n/home/ann/.snmp/mibs\r\n/usr/share/snmp/mibs/ietf\r\n"
+                  "/usr/share/snmp/mibs\r\n"
+                  "The package snmp-mibs-downloader brings Debian's standard modules.\r\n"
+                  "Names are read again once a module is added.\r\n",
+                  "Not an OID: SNMPv2-MIB:sysDescr.0\r\n"
+                  "An OID is numbers or names joined by dots, such as 1.3.6.1.2.1.1.5.0 or "
+                  "SNMPv2-MIB::sysName.0\r\n"}));
+    for (const MessageBoxHook::Message& message : boxes.Messages())
+        EXPECT_EQ(message.type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(device.Count("Request"), 0u);
+}
+
 // Against a silent device the request blocks the event loop for 0.8 s.
 TEST_F(OIDEntryTest, TestShowsTheWaitCursorOnlyWhileTheRequestRunsAndBeforeItBlocks) {
     entry.m_address = "10.0.0.5";

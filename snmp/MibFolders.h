@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The user's home: HOME when it is an absolute path, as Net-SNMP's own tools take it, the
+// account's home in the password database otherwise; empty when neither is absolute. No other
+// variable of the environment is read for the modules.
+std::string UserHome();
+
+// The folders whose MIB modules resolve names for a user of that home, in the order in which a
+// copy of a module stands for the next ones': the user's own home/.snmp/mibs first (none for an
+// empty home), then Net-SNMP's folders as Debian lays them out, of which the later takes
+// precedence in Net-SNMP's own tools.
+std::vector<std::string> DefaultMibFolders(const std::string& home);
