@@ -18,9 +18,10 @@ enum class OidRefusal {
     UnknownName,
 };
 
-// The six manager operations SNMPBase relies on, and what the dialogs are told beside them
-// where nothing was sent. Texts are UTF-8. A session is an opaque handle, null when none could
-// be set up.
+// The manager operations SNMPBase relies on (open, OID text to OID, allocate a binding, request,
+// free a binding list, close), and beside them what tells the dialogs why nothing was sent: the
+// SNMP library that cannot be loaded, the folders whose modules resolve names. Texts are UTF-8.
+// A session is an opaque handle, null when none could be set up.
 class SnmpManagerApi {
 public:
     using Session = void*;

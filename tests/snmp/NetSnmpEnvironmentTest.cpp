@@ -11,17 +11,24 @@
 
 namespace {
 
-// Run with MIBDIRS, MIBS and MIBFILES naming the second folder and its module, and HOME the tests'
-// own home, whose .snmp/mibs holds a copy of TORMIK-TEST-MIB. Net-SNMP's folders for its
-// configuration and its persistent files are set here, before the library is loaded, to folders
-// holding what init_snmp reads, a certificate. None of Net-SNMP's variables changes anything: the
+// Run with HOME the tests' own home, whose .snmp/mibs holds a copy of TORMIK-TEST-MIB. Net-SNMP's
+// variables are set here, before the library is loaded: MIBDIRS, MIBS and MIBFILES to a copy of
+// the second folder and its module (a copy, since other tests read the folder at the same time),
+// its folders for configuration and persistent files to folders holding what init_snmp reads, a
+// certificate. None of Net-SNMP's variables changes anything: the
 // folders the program gives are the only ones read, nothing is opened or written where the
 // variables point, neither when the stack is set up nor when the modules are read; HOME decides
 // the user's folder of modules.
 TEST(NetSnmpEnvironmentTest, NetSnmpsVariablesChangeNothingAndHomeDecidesTheUsersFolder) {
-    ASSERT_NE(std::getenv("MIBDIRS"), nullptr) << "the test runs with Net-SNMP's variables set";
     ASSERT_STREQ(std::getenv("HOME"), TestMib::Home().c_str())
         << "the test runs with a home of its own";
+    const TemporaryFolder modules;
+    const std::filesystem::path extra = modules.Path() / "TORMIK-EXTRA-MIB.txt";
+    std::filesystem::copy_file(std::filesystem::path(TestMib::SecondFolder()) / extra.filename(),
+                               extra);
+    setenv("MIBDIRS", modules.Path().c_str(), 1);
+    setenv("MIBS", ("ALL:" + extra.string()).c_str(), 1);
+    setenv("MIBFILES", extra.c_str(), 1);
     const TemporaryFolder configuration;
     const TemporaryFolder persistent;
     const std::filesystem::path tls = configuration.Path() / "tls";
@@ -31,7 +38,7 @@ TEST(NetSnmpEnvironmentTest, NetSnmpsVariablesChangeNothingAndHomeDecidesTheUser
     std::ofstream(tls / "certs" / "peer.crt") << "not a certificate, but one by its name\n";
     setenv("SNMPCONFPATH", configuration.Path().c_str(), 1);
     setenv("SNMP_PERSISTENT_DIR", persistent.Path().c_str(), 1);
-    FolderWatch unread({TestMib::SecondFolder(), configuration.Path(), tls, tls / "certs",
+    FolderWatch unread({modules.Path().string(), configuration.Path(), tls, tls / "certs",
                         tls / "ca-certs", persistent.Path()});
 
     NetSnmpManagerApi& api = NetSnmpManagerApi::Instance();
