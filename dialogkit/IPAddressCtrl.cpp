@@ -1,5 +1,7 @@
 #include "IPAddressCtrl.h"
 
+#include "ParseIPAddress.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -23,32 +25,10 @@ QString Capped(const QString& digits) {
     return digits.toInt() > MaxValue ? QString::number(MaxValue) : digits;
 }
 
-// The ASCII digits of text, at most three, capped at 255.
-QString NormalisedField(const QString& text) {
-    QString digits;
-    for (QChar c : text) {
-        if (c.isDigit() && c.unicode() < 0x80 && digits.size() < MaxDigits)
-            digits += c;
-    }
-    return Capped(digits);
-}
-
-// One dotted address as people copy it: alone, with the prefix length that `ip addr` shows, or
-// with a port. Only ASCII digits: others would read as 0.
-std::optional<std::array<int, 4>> PastedAddress(const QString& text) {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral("([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})"
-                       "(?:/([0-9]{1,2})|:([0-9]{1,5}))?")));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch() || match.captured(5).toInt() > 32 || match.captured(6).toInt() > 65535)
-        return std::nullopt;
-    std::array<int, 4> address{};
-    for (int i = 0; i < 4; ++i) {
-        address[i] = match.captured(i + 1).toInt();
-        if (address[i] > MaxValue)
-            return std::nullopt;
-    }
-    return address;
+// An address text as the fields read it: as people copy one, so that a text the control is given
+// and one pasted into it read alike. Only ASCII digits: others would read as 0.
+std::optional<IPAddressFields> ReadAddress(const QString& text) {
+    return ParseCopiedIPAddress(text.toStdString());
 }
 
 // The keypad's decimal key types a comma in some layouts; it is still the dot of an address.
@@ -135,9 +115,13 @@ int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsi
 
 void IPAddressCtrl::SetWindowText(const QString& text) {
     ClearAddress();
-    const QStringList parts = text.split(QLatin1Char('.'));
-    for (int i = 0; i < FieldCount && i < parts.size(); ++i)
-        m_fields[i]->setText(NormalisedField(parts[i]));
+    if (const std::optional<IPAddressFields> address = ReadAddress(text))
+        ShowAddress(*address);
+}
+
+void IPAddressCtrl::ShowAddress(const IPAddressFields& address) {
+    for (int i = 0; i < FieldCount; ++i)
+        m_fields[i]->setText(QString::number(address[i]));
 }
 
 void IPAddressCtrl::ClearAddress() {
@@ -172,9 +156,8 @@ void IPAddressCtrl::Paste(int index, QClipboard::Mode mode) {
     const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
     if (text.isEmpty())
         return;
-    if (const std::optional<std::array<int, 4>> address = PastedAddress(text)) {
-        for (int i = 0; i < FieldCount; ++i)
-            m_fields[i]->setText(QString::number((*address)[i]));
+    if (const std::optional<IPAddressFields> address = ReadAddress(text)) {
+        ShowAddress(*address);
         FocusField(FieldCount - 1, false);
         return;
     }

@@ -2,7 +2,9 @@
 
 #include <QClipboard>
 #include <QFrame>
+
 #include <array>
+#include <cstdint>
 
 class QKeyEvent;
 class QLineEdit;
@@ -23,7 +25,8 @@ public:
     // not have been typed there counts as blank.
     int GetAddress(unsigned char& field0, unsigned char& field1, unsigned char& field2,
                    unsigned char& field3) const;
-    // Spreads a dotted text over the fields; fields it does not reach stay blank.
+    // Shows the address of a text read as a paste reads it (ParseCopiedIPAddress); every field
+    // is blank for a text that holds none.
     void SetWindowText(const QString& text);
     void ClearAddress();
     // Names each field for screen readers after the control's own name and its place in it.
@@ -38,6 +41,7 @@ private:
 
     int IndexOf(const QObject* field) const;
     void OnFieldEdited(int index, const QString& text);
+    void ShowAddress(const std::array<std::uint8_t, FieldCount>& address);
     // True where the control acts on the key itself instead of the field.
     bool OnFieldKey(int index, const QKeyEvent& key);
     void Paste(int index, QClipboard::Mode mode);

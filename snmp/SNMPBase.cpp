@@ -2,7 +2,7 @@
 
 #include "FormatAsnValue.h"
 #include "NetSnmpManagerApi.h"
-#include "ParseIpv4Address.h"
+#include "ParseIPAddress.h"
 #include "Utf8.h"
 
 namespace {
@@ -47,7 +47,7 @@ bool SNMPBase::Open(const std::wstring& address, const std::wstring& community,
         const std::string address8 = WideToUtf8(address);
         const std::string community8 = WideToUtf8(sentCommunity);
         if (address8.size() > MaxTextBytes || community8.size() > MaxTextBytes ||
-            !ParseIpv4Address(address8)) {
+            !ParseIPAddress(address8)) {
             return false;
         }
         m_session = m_api.Open(address8, community8, timeout, retries);

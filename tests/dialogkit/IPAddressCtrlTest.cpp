@@ -365,7 +365,8 @@ TEST_F(IPAddressCtrlTest, TextAScreenReaderPutsInCountsOnlyAsDigitsUpTo255) {
     }
 }
 
-TEST_F(IPAddressCtrlTest, SetWindowTextSpreadsDottedText) {
+// The control reads a text it is given as it reads one pasted into it: an address whole, or none.
+TEST_F(IPAddressCtrlTest, SetWindowTextReadsAnAddressAsAPasteDoes) {
     const struct {
         const char* text;
         int filled;
@@ -374,13 +375,19 @@ TEST_F(IPAddressCtrlTest, SetWindowTextSpreadsDottedText) {
         {"10.0.0.5", 4, {10, 0, 0, 5}},
         {"255.255.255.255", 4, {255, 255, 255, 255}},
         {"0.0.0.0", 4, {0, 0, 0, 0}},
-        {"1.2.3", 3, {1, 2, 3, 0}},
-        {"300.1.2.3", 4, {255, 1, 2, 3}},
+        {"010.000.001.009", 4, {10, 0, 1, 9}},
+        {"10.0.0.1/24", 4, {10, 0, 0, 1}},
+        {"10.20.30.40:161", 4, {10, 20, 30, 40}},
+        {" 10.0.0.5\n", 4, {10, 0, 0, 5}},
+        // No field is made up from a text that is no address.
+        {"1a2.3.4.5", 0, {0, 0, 0, 0}},
+        {"1.2.3", 0, {0, 0, 0, 0}},
+        {"300.1.2.3", 0, {0, 0, 0, 0}},
         {"", 0, {0, 0, 0, 0}},
-        {"1.2.3.4.5", 4, {1, 2, 3, 4}},
-        {"256.255.0.1", 4, {255, 255, 0, 1}},
+        {"1.2.3.4.5", 0, {0, 0, 0, 0}},
+        {"256.255.0.1", 0, {0, 0, 0, 0}},
         // Digits of other scripts would read as 0.
-        {"١٩٢.168.1.1", 3, {0, 168, 1, 1}},
+        {"١٩٢.168.1.1", 0, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         ctrl->SetWindowText("9.9.9.9");
