@@ -1,5 +1,6 @@
 #include "IPAddressCtrl.h"
 
+#include "MessageBeep.h"
 #include "ParseIPAddress.h"
 
 #include <QAccessibleWidget>
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int MaxDigits = 3;
-constexpr int MaxValue = 255;
-
-QString Capped(const QString& digits) {
-    return digits.toInt() > MaxValue ? QString::number(MaxValue) : digits;
-}
 
 // An address text as the fields read it: as people copy one, so that a text the control is given
 // and one pasted into it read alike. Only ASCII digits: others would read as 0.
@@ -69,9 +65,10 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
     setBackgroundRole(QPalette::Base);
 
     // Every way text enters a field (keys, an input method, a paste of digits, a drop) passes
-    // this check, and the field turns away whatever would make it more than three ASCII digits.
+    // this check, and the field turns away, with a beep, whatever would make it more than three
+    // ASCII digits or a value over 255: a value the user did not type is never shown or stored.
     auto* digits = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(MaxDigits)), this);
+        QRegularExpression(QStringLiteral("[0-9]{0,2}|[01][0-9]{2}|2[0-4][0-9]|25[0-5]")), this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
@@ -89,9 +86,8 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
         // and that report reaches a screen reader before the focus does: the reader then follows
         // the caret into the field silently and has nothing to say when the focus arrives.
         field->setCursorPosition(0);
-        connect(field, &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { OnFieldEdited(i, text); });
-        connect(field, &QLineEdit::inputRejected, this, &QApplication::beep);
+        connect(field, &QLineEdit::textEdited, this, [this, i] { OnFieldEdited(i); });
+        connect(field, &QLineEdit::inputRejected, this, &MessageBeep);
         layout->addWidget(field, 1);
         m_fields[i] = field;
     }
@@ -104,8 +100,8 @@ int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsi
     int filled = 0;
     for (int i = 0; i < FieldCount; ++i) {
         const QString text = m_fields[i]->text();
-        // A screen reader edits a field by setting its text, past the validator and the cap.
-        const bool typable = m_fields[i]->hasAcceptableInput() && text.toInt() <= MaxValue;
+        // A screen reader edits a field by setting its text, past the validator.
+        const bool typable = m_fields[i]->hasAcceptableInput();
         *out[i] = typable ? static_cast<unsigned char>(text.toInt()) : 0;
         if (typable && !text.isEmpty())
             ++filled;
@@ -137,17 +133,10 @@ int IPAddressCtrl::IndexOf(const QObject* field) const {
     return -1;
 }
 
-void IPAddressCtrl::OnFieldEdited(int index, const QString& text) {
-    QLineEdit* field = m_fields[index];
-    // The field's validator has let through digits only.
-    const QString capped = Capped(text);
-    if (capped != text) {
-        const int caret = field->cursorPosition();
-        field->setText(capped);
-        field->setCursorPosition(caret);
-    }
+void IPAddressCtrl::OnFieldEdited(int index) {
+    const QLineEdit* field = m_fields[index];
     // Only a third digit at the field's end moves on: one typed before others corrects them.
-    if (capped.size() == MaxDigits && field->cursorPosition() == MaxDigits &&
+    if (field->text().size() == MaxDigits && field->cursorPosition() == MaxDigits &&
         index + 1 < FieldCount)
         FocusField(index + 1, true);
 }
@@ -161,6 +150,7 @@ void IPAddressCtrl::Paste(int index, QClipboard::Mode mode) {
         FocusField(FieldCount - 1, false);
         return;
     }
+    // Digits go in as typed ones do; the field turns away anything else.
     m_fields[index]->insert(text);
 }
 
@@ -250,10 +240,16 @@ bool IPAddressCtrl::OnFieldKey(int index, const QKeyEvent& key) {
         Copy(index);
         return true;
     }
-    // A dot never enters a field: it only moves on from digits typed.
+    // A dot never enters a field: it only moves on from digits typed. In the last field there
+    // is nowhere to move on to: the address has no fifth field.
     if (IsDot(key)) {
-        if (field->cursorPosition() > 0 && !selected && index + 1 < FieldCount)
-            FocusField(index + 1, true);
+        if (field->cursorPosition() > 0 && !selected) {
+            if (index + 1 < FieldCount) {
+                FocusField(index + 1, true);
+            } else {
+                MessageBeep();
+            }
+        }
         return true;
     }
     switch (key.key()) {

@@ -11,9 +11,10 @@ class QLineEdit;
 
 // An IPv4 address entry of four fields, 0 to 255 each, that behaves as one
 // control towards the dialog: one tab stop, the fields reached by typing. It
-// changes only what the user types: a field holds at most three ASCII digits,
-// a dot only moves on, a paste either fills the whole address or goes in as
-// typed digits, and Copy without a selection copies the whole address.
+// changes only what the user types: a field holds at most three ASCII digits of
+// a value up to 255 and beeps at a digit more, a dot only moves on, a paste
+// either fills the whole address or goes in as typed digits, and Copy without a
+// selection copies the whole address.
 class IPAddressCtrl : public QFrame {
     Q_OBJECT
 
@@ -40,7 +41,7 @@ private:
     static constexpr int FieldCount = 4;
 
     int IndexOf(const QObject* field) const;
-    void OnFieldEdited(int index, const QString& text);
+    void OnFieldEdited(int index);
     void ShowAddress(const std::array<std::uint8_t, FieldCount>& address);
     // True where the control acts on the key itself instead of the field.
     bool OnFieldKey(int index, const QKeyEvent& key);

@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 
 #include "IPAddressCtrl.h"
+#include "MessageBeep.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -186,11 +187,14 @@ TEST_F(IPAddressCtrlTest, TypingFillsFieldsAndMovesOnDotOrThirdDigit) {
     EXPECT_EQ(a.fields, (std::array<int, 4>{192, 1, 0, 20}));
 }
 
-TEST_F(IPAddressCtrlTest, ValueOver255Becomes255AndOnlyDigitsCount) {
+TEST_F(IPAddressCtrlTest, AValueOver255IsTurnedAwayWithABeepAndOnlyDigitsCount) {
+    const int beeps = MessageBeepCount();
     type("999");
-    EXPECT_EQ(fields[0]->text(), "255");
-    type("a-7");
+    EXPECT_EQ(fields[0]->text(), "99");
+    EXPECT_EQ(focused(), fields[0]) << "the focus stays in the field";
+    type(".a-7");
     EXPECT_EQ(fields[1]->text(), "7");
+    EXPECT_EQ(MessageBeepCount() - beeps, 3);
 }
 
 // Keys and pastes change only what the user typed: a dot, a digit too many, a Backspace or a
@@ -200,79 +204,93 @@ TEST_F(IPAddressCtrlTest, KeysAndPastesEditOnlyWhatIsTyped) {
         const char* start;
         Step step;
         const char* after;
+        int beeps;
         const char* clipboard = nullptr;
     } cases[] = {
         // A dot moves on from a field that holds digits, with the caret past their start.
-        {"1|92.168.1.20", Typed("."), "192.^168|.1.20"},
-        {"192|.168.1.20", Key(Qt::Key_Period, Qt::KeypadModifier), "192.^168|.1.20"},
-        {"192|.168.1.20", Key(Qt::Key_Comma, Qt::KeypadModifier), "192.^168|.1.20"},
-        {"192.|.1.20", Typed("1."), "192.1.^1|.20"},
+        {"1|92.168.1.20", Typed("."), "192.^168|.1.20", 0},
+        {"192|.168.1.20", Key(Qt::Key_Period, Qt::KeypadModifier), "192.^168|.1.20", 0},
+        {"192|.168.1.20", Key(Qt::Key_Comma, Qt::KeypadModifier), "192.^168|.1.20", 0},
+        {"192.|.1.20", Typed("1."), "192.1.^1|.20", 0},
         // Anywhere else it does nothing.
-        {"|192.168.1.20", Typed("."), "|192.168.1.20"},
-        {"^192|.168.1.20", Typed("."), "^192|.168.1.20"},
-        {"192.|.1.20", Typed("."), "192.|.1.20"},
-        {"192.168.1.2|0", Typed("."), "192.168.1.2|0"},
+        {"|192.168.1.20", Typed("."), "|192.168.1.20", 0},
+        {"^192|.168.1.20", Typed("."), "^192|.168.1.20", 0},
+        {"192.|.1.20", Typed("."), "192.|.1.20", 0},
+        // In the last field, where it would move on, it beeps: an address has no fifth field.
+        {"192.168.1.2|0", Typed("."), "192.168.1.2|0", 1},
+        {"1.2.3.4|", Typed(".5"), "1.2.3.45|", 1},
+        {"1.2.255.|", Typed("."), "1.2.255.|", 0},
         // A full field takes no further digit, wherever its caret; a selection is replaced.
-        {"1|92.168.1.20", Typed("5"), "1|92.168.1.20"},
-        {"|192.168.1.20", Typed("5"), "|192.168.1.20"},
-        {"192|.168.1.20", Typed("5"), "192|.168.1.20"},
-        {"^192|.168.1.20", Typed("5"), "5|.168.1.20"},
-        {"1^92|.168.1.20", Typed("7"), "17|.168.1.20"},
-        // Only a third digit typed at a field's end moves on; the value stays at most 255.
-        {"10.20|.30.40", Typed("5"), "10.205.^30|.40"},
-        {"10.|20.30.40", Typed("1"), "10.1|20.30.40"},
-        {"10.2|0.30.40", Typed("1"), "10.21|0.30.40"},
-        {"10.|99.30.40", Typed("3"), "10.2|55.30.40"},
-        {"10.99|.30.40", Typed("9"), "10.255.^30|.40"},
+        {"1|92.168.1.20", Typed("5"), "1|92.168.1.20", 1},
+        {"|192.168.1.20", Typed("5"), "|192.168.1.20", 1},
+        {"192|.168.1.20", Typed("5"), "192|.168.1.20", 1},
+        {"^192|.168.1.20", Typed("5"), "5|.168.1.20", 0},
+        {"1^92|.168.1.20", Typed("7"), "17|.168.1.20", 0},
+        // Only a third digit typed at a field's end moves on.
+        {"10.20|.30.40", Typed("5"), "10.205.^30|.40", 0},
+        {"10.|20.30.40", Typed("1"), "10.1|20.30.40", 0},
+        {"10.2|0.30.40", Typed("1"), "10.21|0.30.40", 0},
+        // A digit that would take a field past 255 changes nothing, at the end, before other
+        // digits or over part of them; pasted too.
+        {"10.99|.30.40", Typed("9"), "10.99|.30.40", 1},
+        {"10.25|.30.40", Typed("6"), "10.25|.30.40", 1},
+        {"10.0.0.|25", Typed("9"), "10.0.0.|25", 1},
+        {"10.|99.30.40", Typed("3"), "10.|99.30.40", 1},
+        {"10.20.2^5|0.40", Typed("9"), "10.20.2^5|0.40", 1},
+        {"10.25|.30.40", Typed("5"), "10.255.^30|.40", 0},
+        {"192.|.1.20", Pasted("300"), "192.|.1.20", 1},
+        {"192.2|.1.20", Pasted("56"), "192.2|.1.20", 1},
         // Digits of other scripts read as 0: they are refused as letters are.
-        {"|.168.1.20", Typed("١٩٢"), "|.168.1.20"},
-        {"1|.168.1.20", Typed("９a"), "1|.168.1.20"},
+        {"|.168.1.20", Typed("١٩٢"), "|.168.1.20", 3},
+        {"1|.168.1.20", Typed("９a"), "1|.168.1.20", 2},
         // Backspace at a field's start deletes the last digit of the field before.
-        {"192.|168.1.20", Key(Qt::Key_Backspace), "19|.168.1.20"},
-        {"192.|.1.20", Key(Qt::Key_Backspace), "19|..1.20"},
-        {"|192.168.1.20", Key(Qt::Key_Backspace), "|192.168.1.20"},
-        {"192.|168^.1.20", Key(Qt::Key_Backspace), "192.|.1.20"},
+        {"192.|168.1.20", Key(Qt::Key_Backspace), "19|.168.1.20", 0},
+        {"192.|.1.20", Key(Qt::Key_Backspace), "19|..1.20", 0},
+        {"|192.168.1.20", Key(Qt::Key_Backspace), "|192.168.1.20", 0},
+        {"192.|168^.1.20", Key(Qt::Key_Backspace), "192.|.1.20", 0},
         // Left and Right leave a field only from its edge, never over a selection.
-        {"^192|.168.1.20", Key(Qt::Key_Right), "192|.168.1.20"},
-        {"192|.168.1.20", Key(Qt::Key_Right), "192.|168.1.20"},
-        {"192.|168^.1.20", Key(Qt::Key_Left), "192.|168.1.20"},
-        {"192.|168.1.20", Key(Qt::Key_Left), "192|.168.1.20"},
+        {"^192|.168.1.20", Key(Qt::Key_Right), "192|.168.1.20", 0},
+        {"192|.168.1.20", Key(Qt::Key_Right), "192.|168.1.20", 0},
+        {"192.|168^.1.20", Key(Qt::Key_Left), "192.|168.1.20", 0},
+        {"192.|168.1.20", Key(Qt::Key_Left), "192|.168.1.20", 0},
         // A pasted address fills all four fields, with a prefix length or a port left off.
-        {"|...", Pasted("172.16.254.3"), "172.16.254.3|"},
-        {"1|92.168.1.20", Pasted("192.168.1.10/24"), "192.168.1.10|"},
-        {"192.168.|1.20", Pasted("10.20.30.40:161"), "10.20.30.40|"},
-        {"^192|.168.1.20", Pasted(" \t172.16.254.3\n"), "172.16.254.3|"},
-        {"192.168.1.2|0", Pasted("010.000.001.009"), "10.0.1.9|"},
-        // Any other text of more than digits changes nothing.
-        {"1|92.168.1.20", Pasted("10,20,30,40"), "1|92.168.1.20"},
-        {"^192|.168.1.20", Pasted("router"), "^192|.168.1.20"},
-        {"192.|168.1.20", Pasted("192.168.1.300"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("10.0.0"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("1.2.3.4.5"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("10.0.0.1/33"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("10.0.0.1:65536"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("10.0.0.1 10.0.0.2"), "192.|168.1.20"},
-        {"192.|.1.20", Pasted("١٩٢.١٦٨.١.١٠"), "192.|.1.20"},
-        {"192.|.1.20", Pasted("１９２.１６８.１.１０"), "192.|.1.20"},
+        {"|...", Pasted("172.16.254.3"), "172.16.254.3|", 0},
+        {"1|92.168.1.20", Pasted("192.168.1.10/24"), "192.168.1.10|", 0},
+        {"192.168.|1.20", Pasted("10.20.30.40:161"), "10.20.30.40|", 0},
+        {"^192|.168.1.20", Pasted(" \t172.16.254.3\n"), "172.16.254.3|", 0},
+        {"192.168.1.2|0", Pasted("010.000.001.009"), "10.0.1.9|", 0},
+        // Any other text of more than digits changes nothing and beeps.
+        {"1|92.168.1.20", Pasted("10,20,30,40"), "1|92.168.1.20", 1},
+        {"^192|.168.1.20", Pasted("router"), "^192|.168.1.20", 1},
+        {"192.|168.1.20", Pasted("192.168.1.300"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("10.0.0"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("1.2.3.4.5"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("10.0.0.1/33"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("10.0.0.1:65536"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("10.0.0.1 10.0.0.2"), "192.|168.1.20", 1},
+        {"192.|.1.20", Pasted("١٩٢.١٦٨.١.١٠"), "192.|.1.20", 1},
+        {"192.|.1.20", Pasted("１９２.１６８.１.１０"), "192.|.1.20", 1},
         // Digits alone go in as typed ones do.
-        {"192.|.1.20", Pasted("16"), "192.16|.1.20"},
-        {"192.|.1.20", Pasted("168"), "192.168.^1|.20"},
-        {"192.^168|.1.20", Pasted("10"), "192.10|.1.20"},
-        {"192.|.1.20", Pasted("1234"), "192.|.1.20"},
-        {"192.1|.1.20", Pasted("234"), "192.1|.1.20"},
-        {"192.|.1.20", Pasted("١٢"), "192.|.1.20"},
+        {"192.|.1.20", Pasted("16"), "192.16|.1.20", 0},
+        {"192.|.1.20", Pasted("168"), "192.168.^1|.20", 0},
+        {"192.^168|.1.20", Pasted("10"), "192.10|.1.20", 0},
+        {"192.|.1.20", Pasted("1234"), "192.|.1.20", 1},
+        {"192.1|.1.20", Pasted("234"), "192.1|.1.20", 1},
+        {"192.|.1.20", Pasted("١٢"), "192.|.1.20", 1},
         // Copy without a selection copies the whole address as it shows, blanks too.
-        {"192.1|68.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1|68.1.20", "192.168.1.20"},
-        {"192.|.1.", Key(Qt::Key_C, Qt::ControlModifier), "192.|.1.", "192..1."},
-        {"192.1^6|8.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1^6|8.1.20", "6"},
+        {"192.1|68.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1|68.1.20", 0, "192.168.1.20"},
+        {"192.|.1.", Key(Qt::Key_C, Qt::ControlModifier), "192.|.1.", 0, "192..1."},
+        {"192.1^6|8.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1^6|8.1.20", 0, "6"},
     };
     for (const auto& c : cases) {
         Show(fields, c.start);
         ASSERT_EQ(Shown(fields).toStdString(), c.start);
         QApplication::clipboard()->setText(QStringLiteral("as before"));
+        const int beeps = MessageBeepCount();
         c.step.Do();
         const std::string done = std::string(c.start) + ", " + c.step.Name();
         EXPECT_EQ(Shown(fields).toStdString(), c.after) << done;
+        EXPECT_EQ(MessageBeepCount() - beeps, c.beeps) << done;
         if (c.clipboard) {
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard) << done;
         }
