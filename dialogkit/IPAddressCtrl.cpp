@@ -2,19 +2,19 @@
 
 #include "MessageBeep.h"
 #include "ParseIPAddress.h"
+#include "SingleLineEdit.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStyleOptionFrame>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -31,16 +31,6 @@ std::optional<IPAddressFields> ReadAddress(const QString& text) {
 bool IsDot(const QKeyEvent& key) {
     return key.text() == QLatin1String(".") ||
            (key.key() == Qt::Key_Comma && key.modifiers() & Qt::KeypadModifier);
-}
-
-// A line edit's standard menu names its actions by their texts alone, translated as the line
-// edit's own texts are; a shortcut may follow a tab.
-QAction* MenuAction(const QMenu& menu, const QString& text) {
-    const QList<QAction*> actions = menu.actions();
-    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
-        return action->text().section(QLatin1Char('\t'), 0, 0) == text;
-    });
-    return found == actions.end() ? nullptr : *found;
 }
 
 // Screen readers hear the control as a group of fields; a plain frame would read as a window.
@@ -75,7 +65,7 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
     for (int i = 0; i < FieldCount; ++i) {
         if (i > 0)
             layout->addWidget(new QLabel(QStringLiteral("."), this));
-        auto* field = new QLineEdit(this);
+        auto* field = new SingleLineEdit(QString(), this);
         field->setFrame(false);
         field->setAlignment(Qt::AlignCenter);
         field->setValidator(digits);
@@ -87,7 +77,7 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
         // the caret into the field silently and has nothing to say when the focus arrives.
         field->setCursorPosition(0);
         connect(field, &QLineEdit::textEdited, this, [this, i] { OnFieldEdited(i); });
-        connect(field, &QLineEdit::inputRejected, this, &MessageBeep);
+        field->SetPasteHandler([this, i](const QString& text) { Paste(i, text); });
         layout->addWidget(field, 1);
         m_fields[i] = field;
     }
@@ -134,15 +124,15 @@ int IPAddressCtrl::IndexOf(const QObject* field) const {
 }
 
 void IPAddressCtrl::OnFieldEdited(int index) {
-    const QLineEdit* field = m_fields[index];
+    const SingleLineEdit* field = m_fields[index];
     // Only a third digit at the field's end moves on: one typed before others corrects them.
     if (field->text().size() == MaxDigits && field->cursorPosition() == MaxDigits &&
         index + 1 < FieldCount)
         FocusField(index + 1, true);
 }
 
-void IPAddressCtrl::Paste(int index, QClipboard::Mode mode) {
-    const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
+void IPAddressCtrl::Paste(int index, const QString& pasted) {
+    const QString text = pasted.trimmed();
     if (text.isEmpty())
         return;
     if (const std::optional<IPAddressFields> address = ReadAddress(text)) {
@@ -155,37 +145,31 @@ void IPAddressCtrl::Paste(int index, QClipboard::Mode mode) {
 }
 
 void IPAddressCtrl::Copy(int index) const {
-    QLineEdit* field = m_fields[index];
+    SingleLineEdit* field = m_fields[index];
     if (field->hasSelectedText()) {
         field->copy();
         return;
     }
     QStringList texts;
-    for (const QLineEdit* each : m_fields)
+    for (const SingleLineEdit* each : m_fields)
         texts << each->text();
     QGuiApplication::clipboard()->setText(texts.join(QLatin1Char('.')));
 }
 
 void IPAddressCtrl::ShowContextMenu(int index, const QPoint& globalPos) {
-    QLineEdit* field = m_fields[index];
-    QMenu* menu = field->createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The menu's Copy and Paste do what their keys do.
-    if (QAction* copy = MenuAction(*menu, QLineEdit::tr("&Copy"))) {
+    SingleLineEdit* field = m_fields[index];
+    QMenu* menu = field->CreateContextMenu();
+    // The menu's Copy does what its key does.
+    if (QAction* copy = SingleLineEdit::MenuAction(*menu, QLineEdit::tr("&Copy"))) {
         disconnect(copy, &QAction::triggered, field, nullptr);
         copy->setEnabled(true);
         connect(copy, &QAction::triggered, this, [this, index] { Copy(index); });
-    }
-    if (QAction* paste = MenuAction(*menu, QLineEdit::tr("&Paste"))) {
-        disconnect(paste, &QAction::triggered, field, nullptr);
-        connect(paste, &QAction::triggered, this,
-                [this, index] { Paste(index, QClipboard::Clipboard); });
     }
     menu->popup(globalPos);
 }
 
 void IPAddressCtrl::FocusField(int index, bool selectAll) {
-    QLineEdit* field = m_fields[index];
+    SingleLineEdit* field = m_fields[index];
     field->setFocus(Qt::OtherFocusReason);
     if (selectAll) {
         field->selectAll();
@@ -226,16 +210,10 @@ void IPAddressCtrl::paintEvent(QPaintEvent*) {
 }
 
 bool IPAddressCtrl::OnFieldKey(int index, const QKeyEvent& key) {
-    QLineEdit* field = m_fields[index];
+    SingleLineEdit* field = m_fields[index];
     const bool selected = field->hasSelectedText();
     const bool atStart = field->cursorPosition() == 0 && !selected;
     const bool atEnd = field->cursorPosition() == field->text().size() && !selected;
-    if (key.matches(QKeySequence::Paste)) {
-        // Ctrl+Shift+Insert pastes the X11 selection, as in a line edit.
-        const bool selection = key.key() == Qt::Key_Insert && key.modifiers() & Qt::ControlModifier;
-        Paste(index, selection ? QClipboard::Selection : QClipboard::Clipboard);
-        return true;
-    }
     if (key.matches(QKeySequence::Copy)) {
         Copy(index);
         return true;
@@ -301,15 +279,6 @@ bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
         ShowContextMenu(index, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
-    case QEvent::MouseButtonRelease:
-        // A middle click pastes the X11 selection where a line edit would.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-            QGuiApplication::clipboard()->supportsSelection()) {
-            m_fields[index]->deselect();
-            Paste(index, QClipboard::Selection);
-            return true;
-        }
-        break;
     default:
         break;
     }

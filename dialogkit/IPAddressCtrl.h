@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QClipboard>
 #include <QFrame>
 
 #include <array>
 #include <cstdint>
 
 class QKeyEvent;
-class QLineEdit;
+class SingleLineEdit;
 
 // An IPv4 address entry of four fields, 0 to 255 each, that behaves as one
 // control towards the dialog: one tab stop, the fields reached by typing. It
@@ -45,12 +44,12 @@ private:
     void ShowAddress(const std::array<std::uint8_t, FieldCount>& address);
     // True where the control acts on the key itself instead of the field.
     bool OnFieldKey(int index, const QKeyEvent& key);
-    void Paste(int index, QClipboard::Mode mode);
+    void Paste(int index, const QString& pasted);
     void Copy(int index) const;
     void ShowContextMenu(int index, const QPoint& globalPos);
     void FocusField(int index, bool selectAll);
     bool LeaveControl(bool forward);
     bool HasFocusInside() const;
 
-    std::array<QLineEdit*, FieldCount> m_fields{};
+    std::array<SingleLineEdit*, FieldCount> m_fields{};
 };

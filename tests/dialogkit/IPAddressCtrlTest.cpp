@@ -1,28 +1,24 @@
 #include "GuiTest.h"
 #include "ModalDriver.h"
+#include "PasteWays.h"
 
 #include "IPAddressCtrl.h"
 #include "MessageBeep.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -297,58 +293,41 @@ TEST_F(IPAddressCtrlTest, KeysAndPastesEditOnlyWhatIsTyped) {
     }
 }
 
-// The ways a line edit takes a paste, and the context menu's Copy, act as Ctrl+V and Ctrl+C do.
+// The ways a line edit takes a paste, and the context menu's Copy, act as Ctrl+V and Ctrl+C do;
+// the X11 selection and the clipboard each paste their own text.
 TEST_F(IPAddressCtrlTest, EveryWayToPasteOrCopyActsOnTheWholeAddress) {
-    // The line edit's own menu, its actions known by their texts.
-    const auto contextMenu = [this](const char* actionText) {
-        QLineEdit* field = qobject_cast<QLineEdit*>(focused());
-        const QPoint at = field->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-        QApplication::sendEvent(field, &event);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "the context menu opened";
-        const QList<QAction*> actions = menu->actions();
-        const auto action = std::find_if(actions.begin(), actions.end(), [&](const QAction* a) {
-            return a->text().startsWith(QLineEdit::tr(actionText));
-        });
-        ASSERT_NE(action, actions.end()) << actionText;
-        EXPECT_TRUE((*action)->isEnabled()) << actionText;
-        menu->close();
-        (*action)->trigger();
-    };
-    std::vector<std::pair<std::string, std::function<void()>>> pastes = {
-        {"Ctrl+V", [] { ModalDriver::Type(Qt::Key_V, Qt::ControlModifier); }},
-        {"Shift+Insert", [] { ModalDriver::Type(Qt::Key_Insert, Qt::ShiftModifier); }},
-        {"the context menu", [&] { contextMenu("&Paste"); }},
-    };
-    // Only a window system has the selection that a middle click pastes.
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (x11) {
-        ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
-        pastes.emplace_back("a middle click", [this] {
-            // Where the caret is, so that the click does not move it.
-            QTest::mouseClick(fields[1], Qt::MiddleButton, Qt::NoModifier,
-                              fields[1]->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
-        });
-    }
-    const std::pair<QString, const char*> texts[] = {{"10.0.0.1/8", "10.0.0.1|"},
-                                                     {"router", "192.1|68.1.20"}};
-    for (const auto& [how, paste] : pastes) {
-        for (const auto& [text, after] : texts) {
+    // The clipboard's text, the selection's, and the address after a paste of each.
+    const struct {
+        QString clipboard;
+        QString selection;
+        const char* afterClipboard;
+        const char* afterSelection;
+    } texts[] = {{"10.0.0.1/8", "172.16.0.9", "10.0.0.1|", "172.16.0.9|"},
+                 {"router", "10.0.0.1/8", "192.1|68.1.20", "10.0.0.1|"},
+                 {"10.0.0.1/8", "router", "10.0.0.1|", "192.1|68.1.20"}};
+    for (const PasteWay& way : PasteWays()) {
+        // A drop goes into the field it falls on, as typed digits do.
+        if (way.drop)
+            continue;
+        for (const auto& text : texts) {
             Show(fields, "192.1|68.1.20");
-            QApplication::clipboard()->setText(text);
-            if (x11)
-                QApplication::clipboard()->setText(text, QClipboard::Selection);
-            paste();
-            EXPECT_EQ(Shown(fields).toStdString(), after) << how << ", " << text.toStdString();
+            QApplication::clipboard()->setText(text.clipboard);
+            if (QApplication::clipboard()->supportsSelection())
+                QApplication::clipboard()->setText(text.selection, QClipboard::Selection);
+            way.paste();
+            const bool fromClipboard = way.source == QClipboard::Clipboard;
+            EXPECT_EQ(Shown(fields).toStdString(),
+                      fromClipboard ? text.afterClipboard : text.afterSelection)
+                << way.name << ", "
+                << (fromClipboard ? text.clipboard : text.selection).toStdString();
         }
     }
 
     Show(fields, "192.1|68..20");
-    contextMenu("&Copy");
+    TriggerContextMenuAction("&Copy");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "192.168..20");
     Show(fields, "192.^168|..20");
-    contextMenu("&Copy");
+    TriggerContextMenuAction("&Copy");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "168");
 }
 

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <list>
+#include <string>
 #include <vector>
 
 // Whatever a person types or pastes: very long texts, other scripts, oversized communities.
@@ -109,6 +111,45 @@ TEST_F(BadInputTest, ACommunityTooLongForTheStackIsNoResponseAndNothingIsSent) {
                                     "No value returned from 10.0.0.5 for OID: 1.3.6.1.2.1.1.5.0"}));
     EXPECT_EQ(device.Count("Open"), 0u) << "the community is refused, never cut";
     EXPECT_EQ(device.Count("Request"), 0u);
+}
+
+// Text copied from a terminal or a page ends in a line break: by whichever way it is pasted,
+// both dialogs' edits take the line without it and the blanks around it, and so do the record,
+// the rows and the requests.
+TEST_F(BadInputTest, PastedTextsComeWithoutTheLineBreaksAndBlanksAroundThem) {
+    for (const PasteWay& way : PasteWays()) {
+        SCOPED_TRACE(way.name);
+        MessageBoxHook shown;
+        DeviceStub device;
+        device.Answer("up");
+        OIDDlg dialog;
+        dialog.m_snmpManager = &device;
+        DialogSteps::Run(dialog, [&] {
+            Paste(way, dialog, OIDDlg::IDC_NAME, "core-1 \n");
+            DialogSteps::Type(dialog, OIDDlg::IDC_ADDRESS, "10.0.0.5");
+            Paste(way, dialog, OIDDlg::IDC_COMMUNITY, "\tsecret\r\n");
+            EXPECT_TRUE(
+                DialogSteps::InDialog<OIDEntry>(dialog, OIDDlg::IDC_ADD, [&](OIDEntry& entry) {
+                    Paste(way, entry, OIDEntry::IDC_NAME, "\n  Up time\n");
+                    Paste(way, entry, OIDEntry::IDC_OID, " 1.3.6.1.2.1.1.3.0\r\nsysName.0\n");
+                    DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+                    DialogSteps::Click(entry, IDOK);
+                }));
+            DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
+            DialogSteps::Click(dialog, IDOK);
+        });
+        EXPECT_EQ(dialog.m_device.name, L"core-1");
+        EXPECT_EQ(dialog.m_device.community, L"secret");
+        EXPECT_EQ(dialog.m_device.oids, (std::list<OIDItem>{{L"Up time", L"1.3.6.1.2.1.1.3.0"}}));
+        EXPECT_EQ(shown.Texts(), (std::vector<QString>{"Value: up\r\n", "System: up\r\n"}));
+        std::vector<std::string> sent;
+        for (const RecordingSnmpManagerApi::Call& call : device.calls) {
+            if (call.operation == "Open" || call.operation == "StrToOid")
+                sent.push_back(call.operation == "Open" ? call.community : call.text);
+        }
+        EXPECT_EQ(sent, (std::vector<std::string>{"secret", ".1.3.6.1.2.1.1.3.0", "secret",
+                                                  ".1.3.6.1.2.1.1.1.0"}));
+    }
 }
 
 } // namespace
