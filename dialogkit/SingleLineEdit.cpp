@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -26,10 +27,27 @@ QString PastedLine(const QString& text) {
     return {};
 }
 
+// What a session can carry is counted in bytes, not in the characters a maximum length counts.
+class Utf8LengthValidator : public QValidator {
+public:
+    Utf8LengthValidator(int bytes, QObject* parent) : QValidator(parent), m_bytes(bytes) {}
+
+    State validate(QString& input, int&) const override {
+        return input.toUtf8().size() <= m_bytes ? Acceptable : Invalid;
+    }
+
+private:
+    int m_bytes;
+};
+
 } // namespace
 
 SingleLineEdit::SingleLineEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     connect(this, &QLineEdit::inputRejected, this, &MessageBeep);
+}
+
+void SingleLineEdit::SetMaxUtf8Bytes(int bytes) {
+    setValidator(new Utf8LengthValidator(bytes, this));
 }
 
 void SingleLineEdit::SetPasteHandler(std::function<void(const QString&)> handler) {

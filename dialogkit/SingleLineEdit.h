@@ -18,6 +18,9 @@ class SingleLineEdit : public QLineEdit {
 public:
     explicit SingleLineEdit(const QString& text = QString(), QWidget* parent = nullptr);
 
+    // Turns away, with a beep, any change that would make the text longer than bytes in UTF-8,
+    // typed or pasted; text set by the program is not held to it.
+    void SetMaxUtf8Bytes(int bytes);
     // Takes the clipboard's text of every paste but a drop, in place of putting in its line.
     void SetPasteHandler(std::function<void(const QString& text)> handler);
     // The line edit's standard context menu, deleted on close, its Paste acting as the keys do.
