@@ -51,8 +51,6 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
     // first field on the right and turn the arrow keys around.
     setLayoutDirection(Qt::LeftToRight);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
 
     // Every way text enters a field (keys, an input method, a paste of digits, a drop) passes
     // this check, and the field turns away, with a beep, whatever would make it more than three
@@ -67,6 +65,11 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
             layout->addWidget(new QLabel(QStringLiteral("."), this));
         auto* field = new SingleLineEdit(QString(), this);
         field->setFrame(false);
+        // The control draws the panel, frame and all; a field filling its own would cover the
+        // frame where a field reaches it and leave it showing beside the dots.
+        QPalette clear = field->palette();
+        clear.setColor(QPalette::Base, Qt::transparent);
+        field->setPalette(clear);
         field->setAlignment(Qt::AlignCenter);
         field->setValidator(digits);
         // Only the first field takes Tab focus, so the whole control is one tab stop.

@@ -33,6 +33,15 @@ Address read(const IPAddressCtrl& ctrl) {
     return {filled, {f[0], f[1], f[2], f[3]}};
 }
 
+// The widget as a screen of that scale shows it.
+QImage Picture(QWidget& widget, qreal scale) {
+    QImage image((QSizeF(widget.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    return image;
+}
+
 // Types as a person does: each key goes to whatever has the focus now.
 void type(const char* keys) {
     for (const char* k = keys; *k; ++k)
@@ -398,6 +407,42 @@ TEST_F(IPAddressCtrlTest, SetWindowTextReadsAnAddressAsAPasteDoes) {
             EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](QChar digit) {
                 return digit >= '0' && digit <= '9';
             })) << c.text;
+        }
+    }
+}
+
+// The box is drawn as the edits beside it are: its fields and dots are drawn inside its frame,
+// never over it, so its top edge shows no mark above a field or a dot at any scale or font.
+TEST_F(IPAddressCtrlTest, TheTopEdgeOfTheFrameIsWholeAtEveryScaleAndFont) {
+    ctrl->SetWindowText("192.168.1.20");
+    // An edit of the box's size in the same window, where neither has the focus.
+    auto* edit = new QLineEdit(dialog.get());
+    edit->show();
+    after->setFocus();
+    for (const qreal points : {7.0, 9.0, 16.0}) {
+        QFont font = dialog->font();
+        font.setPointSizeF(points);
+        ctrl->setFont(font);
+        edit->setFont(font);
+        dialog->adjustSize();
+        QCoreApplication::processEvents();
+        edit->resize(ctrl->size());
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << points << " pt at scale " << scale);
+            const QImage box = Picture(*ctrl, scale);
+            const QImage line = Picture(*edit, scale);
+            // The edit's top edge: as many rows as its frame draws above its base colour.
+            const QRgb base = edit->palette().color(QPalette::Base).rgba();
+            int rows = 0;
+            while (rows < line.height() / 2 && line.pixel(line.width() / 2, rows) != base)
+                ++rows;
+            ASSERT_GT(rows, 0) << "the edit has a frame";
+            int marks = 0;
+            for (int y = 0; y < rows; ++y) {
+                for (int x = 0; x < line.width(); ++x)
+                    marks += box.pixel(x, y) != line.pixel(x, y);
+            }
+            EXPECT_EQ(marks, 0) << "pixels of the top edge not drawn as the edit's";
         }
     }
 }
