@@ -1,70 +1,36 @@
 #include "IPAddressCtrl.h"
 
+#include "MessageBeep.h"
+#include "ParseIPAddress.h"
+#include "SingleLineEdit.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStyleOptionFrame>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
 
 constexpr int MaxDigits = 3;
-constexpr int MaxValue = 255;
 
-QString Capped(const QString& digits) {
-    return digits.toInt() > MaxValue ? QString::number(MaxValue) : digits;
-}
-
-// The ASCII digits of text, at most three, capped at 255.
-QString NormalisedField(const QString& text) {
-    QString digits;
-    for (QChar c : text) {
-        if (c.isDigit() && c.unicode() < 0x80 && digits.size() < MaxDigits)
-            digits += c;
-    }
-    return Capped(digits);
-}
-
-// One dotted address as people copy it: alone, with the prefix length that `ip addr` shows, or
-// with a port. Only ASCII digits: others would read as 0.
-std::optional<std::array<int, 4>> PastedAddress(const QString& text) {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral("([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})"
-                       "(?:/([0-9]{1,2})|:([0-9]{1,5}))?")));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch() || match.captured(5).toInt() > 32 || match.captured(6).toInt() > 65535)
-        return std::nullopt;
-    std::array<int, 4> address{};
-    for (int i = 0; i < 4; ++i) {
-        address[i] = match.captured(i + 1).toInt();
-        if (address[i] > MaxValue)
-            return std::nullopt;
-    }
-    return address;
+// An address text as the fields read it: as people copy one, so that a text the control is given
+// and one pasted into it read alike. Only ASCII digits: others would read as 0.
+std::optional<IPAddressFields> ReadAddress(const QString& text) {
+    return ParseCopiedIPAddress(text.toStdString());
 }
 
 // The keypad's decimal key types a comma in some layouts; it is still the dot of an address.
 bool IsDot(const QKeyEvent& key) {
     return key.text() == QLatin1String(".") ||
            (key.key() == Qt::Key_Comma && key.modifiers() & Qt::KeypadModifier);
-}
-
-// A line edit's standard menu names its actions by their texts alone, translated as the line
-// edit's own texts are; a shortcut may follow a tab.
-QAction* MenuAction(const QMenu& menu, const QString& text) {
-    const QList<QAction*> actions = menu.actions();
-    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
-        return action->text().section(QLatin1Char('\t'), 0, 0) == text;
-    });
-    return found == actions.end() ? nullptr : *found;
 }
 
 // Screen readers hear the control as a group of fields; a plain frame would read as a window.
@@ -85,21 +51,25 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
     // first field on the right and turn the arrow keys around.
     setLayoutDirection(Qt::LeftToRight);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
 
     // Every way text enters a field (keys, an input method, a paste of digits, a drop) passes
-    // this check, and the field turns away whatever would make it more than three ASCII digits.
+    // this check, and the field turns away, with a beep, whatever would make it more than three
+    // ASCII digits or a value over 255: a value the user did not type is never shown or stored.
     auto* digits = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(MaxDigits)), this);
+        QRegularExpression(QStringLiteral("[0-9]{0,2}|[01][0-9]{2}|2[0-4][0-9]|25[0-5]")), this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
     for (int i = 0; i < FieldCount; ++i) {
         if (i > 0)
             layout->addWidget(new QLabel(QStringLiteral("."), this));
-        auto* field = new QLineEdit(this);
+        auto* field = new SingleLineEdit(QString(), this);
         field->setFrame(false);
+        // The control draws the panel, frame and all; a field filling its own would cover the
+        // frame where a field reaches it and leave it showing beside the dots.
+        QPalette clear = field->palette();
+        clear.setColor(QPalette::Base, Qt::transparent);
+        field->setPalette(clear);
         field->setAlignment(Qt::AlignCenter);
         field->setValidator(digits);
         // Only the first field takes Tab focus, so the whole control is one tab stop.
@@ -109,9 +79,8 @@ IPAddressCtrl::IPAddressCtrl(QWidget* parent) : QFrame(parent) {
         // and that report reaches a screen reader before the focus does: the reader then follows
         // the caret into the field silently and has nothing to say when the focus arrives.
         field->setCursorPosition(0);
-        connect(field, &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { OnFieldEdited(i, text); });
-        connect(field, &QLineEdit::inputRejected, this, &QApplication::beep);
+        connect(field, &QLineEdit::textEdited, this, [this, i] { OnFieldEdited(i); });
+        field->SetPasteHandler([this, i](const QString& text) { Paste(i, text); });
         layout->addWidget(field, 1);
         m_fields[i] = field;
     }
@@ -124,8 +93,8 @@ int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsi
     int filled = 0;
     for (int i = 0; i < FieldCount; ++i) {
         const QString text = m_fields[i]->text();
-        // A screen reader edits a field by setting its text, past the validator and the cap.
-        const bool typable = m_fields[i]->hasAcceptableInput() && text.toInt() <= MaxValue;
+        // A screen reader edits a field by setting its text, past the validator.
+        const bool typable = m_fields[i]->hasAcceptableInput();
         *out[i] = typable ? static_cast<unsigned char>(text.toInt()) : 0;
         if (typable && !text.isEmpty())
             ++filled;
@@ -135,9 +104,13 @@ int IPAddressCtrl::GetAddress(unsigned char& field0, unsigned char& field1, unsi
 
 void IPAddressCtrl::SetWindowText(const QString& text) {
     ClearAddress();
-    const QStringList parts = text.split(QLatin1Char('.'));
-    for (int i = 0; i < FieldCount && i < parts.size(); ++i)
-        m_fields[i]->setText(NormalisedField(parts[i]));
+    if (const std::optional<IPAddressFields> address = ReadAddress(text))
+        ShowAddress(*address);
+}
+
+void IPAddressCtrl::ShowAddress(const IPAddressFields& address) {
+    for (int i = 0; i < FieldCount; ++i)
+        m_fields[i]->setText(QString::number(address[i]));
 }
 
 void IPAddressCtrl::ClearAddress() {
@@ -153,66 +126,53 @@ int IPAddressCtrl::IndexOf(const QObject* field) const {
     return -1;
 }
 
-void IPAddressCtrl::OnFieldEdited(int index, const QString& text) {
-    QLineEdit* field = m_fields[index];
-    // The field's validator has let through digits only.
-    const QString capped = Capped(text);
-    if (capped != text) {
-        const int caret = field->cursorPosition();
-        field->setText(capped);
-        field->setCursorPosition(caret);
-    }
+void IPAddressCtrl::OnFieldEdited(int index) {
+    const SingleLineEdit* field = m_fields[index];
     // Only a third digit at the field's end moves on: one typed before others corrects them.
-    if (capped.size() == MaxDigits && field->cursorPosition() == MaxDigits &&
+    if (field->text().size() == MaxDigits && field->cursorPosition() == MaxDigits &&
         index + 1 < FieldCount)
         FocusField(index + 1, true);
 }
 
-void IPAddressCtrl::Paste(int index, QClipboard::Mode mode) {
-    const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
+void IPAddressCtrl::Paste(int index, const QString& pasted) {
+    const QString text = pasted.trimmed();
     if (text.isEmpty())
         return;
-    if (const std::optional<std::array<int, 4>> address = PastedAddress(text)) {
-        for (int i = 0; i < FieldCount; ++i)
-            m_fields[i]->setText(QString::number((*address)[i]));
+    if (const std::optional<IPAddressFields> address = ReadAddress(text)) {
+        ShowAddress(*address);
         FocusField(FieldCount - 1, false);
         return;
     }
+    // Digits go in as typed ones do; the field turns away anything else.
     m_fields[index]->insert(text);
 }
 
 void IPAddressCtrl::Copy(int index) const {
-    QLineEdit* field = m_fields[index];
+    SingleLineEdit* field = m_fields[index];
     if (field->hasSelectedText()) {
         field->copy();
         return;
     }
     QStringList texts;
-    for (const QLineEdit* each : m_fields)
+    for (const SingleLineEdit* each : m_fields)
         texts << each->text();
     QGuiApplication::clipboard()->setText(texts.join(QLatin1Char('.')));
 }
 
 void IPAddressCtrl::ShowContextMenu(int index, const QPoint& globalPos) {
-    QLineEdit* field = m_fields[index];
-    QMenu* menu = field->createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The menu's Copy and Paste do what their keys do.
-    if (QAction* copy = MenuAction(*menu, QLineEdit::tr("&Copy"))) {
+    SingleLineEdit* field = m_fields[index];
+    QMenu* menu = field->CreateContextMenu();
+    // The menu's Copy does what its key does.
+    if (QAction* copy = SingleLineEdit::MenuAction(*menu, QLineEdit::tr("&Copy"))) {
         disconnect(copy, &QAction::triggered, field, nullptr);
         copy->setEnabled(true);
         connect(copy, &QAction::triggered, this, [this, index] { Copy(index); });
-    }
-    if (QAction* paste = MenuAction(*menu, QLineEdit::tr("&Paste"))) {
-        disconnect(paste, &QAction::triggered, field, nullptr);
-        connect(paste, &QAction::triggered, this,
-                [this, index] { Paste(index, QClipboard::Clipboard); });
     }
     menu->popup(globalPos);
 }
 
 void IPAddressCtrl::FocusField(int index, bool selectAll) {
-    QLineEdit* field = m_fields[index];
+    SingleLineEdit* field = m_fields[index];
     field->setFocus(Qt::OtherFocusReason);
     if (selectAll) {
         field->selectAll();
@@ -253,24 +213,24 @@ void IPAddressCtrl::paintEvent(QPaintEvent*) {
 }
 
 bool IPAddressCtrl::OnFieldKey(int index, const QKeyEvent& key) {
-    QLineEdit* field = m_fields[index];
+    SingleLineEdit* field = m_fields[index];
     const bool selected = field->hasSelectedText();
     const bool atStart = field->cursorPosition() == 0 && !selected;
     const bool atEnd = field->cursorPosition() == field->text().size() && !selected;
-    if (key.matches(QKeySequence::Paste)) {
-        // Ctrl+Shift+Insert pastes the X11 selection, as in a line edit.
-        const bool selection = key.key() == Qt::Key_Insert && key.modifiers() & Qt::ControlModifier;
-        Paste(index, selection ? QClipboard::Selection : QClipboard::Clipboard);
-        return true;
-    }
     if (key.matches(QKeySequence::Copy)) {
         Copy(index);
         return true;
     }
-    // A dot never enters a field: it only moves on from digits typed.
+    // A dot never enters a field: it only moves on from digits typed. In the last field there
+    // is nowhere to move on to: the address has no fifth field.
     if (IsDot(key)) {
-        if (field->cursorPosition() > 0 && !selected && index + 1 < FieldCount)
-            FocusField(index + 1, true);
+        if (field->cursorPosition() > 0 && !selected) {
+            if (index + 1 < FieldCount) {
+                FocusField(index + 1, true);
+            } else {
+                MessageBeep();
+            }
+        }
         return true;
     }
     switch (key.key()) {
@@ -322,15 +282,6 @@ bool IPAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
         ShowContextMenu(index, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
-    case QEvent::MouseButtonRelease:
-        // A middle click pastes the X11 selection where a line edit would.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-            QGuiApplication::clipboard()->supportsSelection()) {
-            m_fields[index]->deselect();
-            Paste(index, QClipboard::Selection);
-            return true;
-        }
-        break;
     default:
         break;
     }

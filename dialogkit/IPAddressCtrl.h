@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QClipboard>
 #include <QFrame>
+
 #include <array>
+#include <cstdint>
 
 class QKeyEvent;
-class QLineEdit;
+class SingleLineEdit;
 
 // An IPv4 address entry of four fields, 0 to 255 each, that behaves as one
 // control towards the dialog: one tab stop, the fields reached by typing. It
-// changes only what the user types: a field holds at most three ASCII digits,
-// a dot only moves on, a paste either fills the whole address or goes in as
-// typed digits, and Copy without a selection copies the whole address.
+// changes only what the user types: a field holds at most three ASCII digits of
+// a value up to 255 and beeps at a digit more, a dot only moves on, a paste
+// either fills the whole address or goes in as typed digits, and Copy without a
+// selection copies the whole address.
 class IPAddressCtrl : public QFrame {
     Q_OBJECT
 
@@ -23,7 +25,8 @@ public:
     // not have been typed there counts as blank.
     int GetAddress(unsigned char& field0, unsigned char& field1, unsigned char& field2,
                    unsigned char& field3) const;
-    // Spreads a dotted text over the fields; fields it does not reach stay blank.
+    // Shows the address of a text read as a paste reads it (ParseCopiedIPAddress); every field
+    // is blank for a text that holds none.
     void SetWindowText(const QString& text);
     void ClearAddress();
     // Names each field for screen readers after the control's own name and its place in it.
@@ -37,15 +40,16 @@ private:
     static constexpr int FieldCount = 4;
 
     int IndexOf(const QObject* field) const;
-    void OnFieldEdited(int index, const QString& text);
+    void OnFieldEdited(int index);
+    void ShowAddress(const std::array<std::uint8_t, FieldCount>& address);
     // True where the control acts on the key itself instead of the field.
     bool OnFieldKey(int index, const QKeyEvent& key);
-    void Paste(int index, QClipboard::Mode mode);
+    void Paste(int index, const QString& pasted);
     void Copy(int index) const;
     void ShowContextMenu(int index, const QPoint& globalPos);
     void FocusField(int index, bool selectAll);
     bool LeaveControl(bool forward);
     bool HasFocusInside() const;
 
-    std::array<QLineEdit*, FieldCount> m_fields{};
+    std::array<SingleLineEdit*, FieldCount> m_fields{};
 };

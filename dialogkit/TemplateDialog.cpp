@@ -6,6 +6,7 @@
 #include "IconResource.h"
 #include "ListCtrl.h"
 #include "OwnerWindow.h"
+#include "SingleLineEdit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -47,7 +48,7 @@ QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
 }
 
 QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
-    auto* edit = new QLineEdit(control.text, parent);
+    auto* edit = new SingleLineEdit(control.text, parent);
     edit->setFrame(control.HasStyle(QStringLiteral("border")));
     return edit;
 }

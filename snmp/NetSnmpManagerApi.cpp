@@ -2,7 +2,7 @@
 
 #include "MibFolders.h"
 #include "NetSnmpConversion.h"
-#include "ParseIpv4Address.h"
+#include "ParseIPAddress.h"
 #include "ParseOidPath.h"
 #include "ParseOidText.h"
 
@@ -151,7 +151,7 @@ std::optional<std::vector<oid>> Resolve(const NetSnmpLibrary& library, OidPath p
 
 // The peer name is built from the parsed fields, so no caller text ever reaches
 // the stack's address parser.
-std::string PeerName(const Ipv4Address& address) {
+std::string PeerName(const IPAddressFields& address) {
     return "udp:" + std::to_string(address[0]) + "." + std::to_string(address[1]) + "." +
            std::to_string(address[2]) + "." + std::to_string(address[3]) + ":161";
 }
@@ -256,7 +256,7 @@ NetSnmpManagerApi& NetSnmpManagerApi::Instance() {
 SnmpManagerApi::Session NetSnmpManagerApi::Open(const std::string& address,
                                                 const std::string& community,
                                                 std::int32_t timeoutMs, std::int32_t retries) {
-    const auto parsed = ParseIpv4Address(address);
+    const auto parsed = ParseIPAddress(address);
     if (!parsed) {
         return nullptr;
     }

@@ -2,13 +2,10 @@
 
 #include "FormatAsnValue.h"
 #include "NetSnmpManagerApi.h"
-#include "ParseIpv4Address.h"
+#include "ParseIPAddress.h"
 #include "Utf8.h"
 
 namespace {
-
-// Longest address or community the manager takes, in UTF-8 bytes.
-constexpr std::size_t MaxTextBytes = 255;
 
 // Releases a binding list through the manager on every way out of Get.
 class VarBindListRelease {
@@ -46,8 +43,7 @@ bool SNMPBase::Open(const std::wstring& address, const std::wstring& community,
         }
         const std::string address8 = WideToUtf8(address);
         const std::string community8 = WideToUtf8(sentCommunity);
-        if (address8.size() > MaxTextBytes || community8.size() > MaxTextBytes ||
-            !ParseIpv4Address(address8)) {
+        if (community8.size() > MaxCommunityBytes || !ParseIPAddress(address8)) {
             return false;
         }
         m_session = m_api.Open(address8, community8, timeout, retries);

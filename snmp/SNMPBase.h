@@ -2,6 +2,7 @@
 
 #include "SnmpManagerApi.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@ public:
     SNMPBase& operator=(const SNMPBase&) = delete;
     virtual ~SNMPBase();
 
+    // The longest community a session carries, in UTF-8 bytes.
+    static constexpr std::size_t MaxCommunityBytes = 255;
+
     // An empty community stands for "public". False when no session is open
     // afterwards, and for an address that is not dotted IPv4 or a community longer
-    // than 255 bytes in UTF-8.
+    // than MaxCommunityBytes.
     bool Open(const std::wstring& address, const std::wstring& community, std::int32_t timeout,
               std::int32_t retries);
     // The OID is dotted decimal or by name (ParseOidPath), without a leading "."; a name is

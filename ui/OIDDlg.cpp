@@ -7,6 +7,8 @@
 #include "ListCtrl.h"
 #include "MessageBox.h"
 #include "OIDEntry.h"
+#include "SNMPBase.h"
+#include "SingleLineEdit.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ OIDDlg::OIDDlg() : TemplateDialog(IDD) {
     OnCommand(IDC_DELETE, &OIDDlg::OnDelete);
     OnCommand(IDC_TEST, &OIDDlg::OnTest);
     OnCommand(IDOK, &OIDDlg::OnOKClicked);
+    // A longer community could never be sent: the edit takes no more than a session carries.
+    if (auto* community = qobject_cast<SingleLineEdit*>(GetDlgItem(IDC_COMMUNITY)))
+        community->SetMaxUtf8Bytes(int(SNMPBase::MaxCommunityBytes));
 }
 
 OIDDlg::~OIDDlg() = default;

@@ -1,27 +1,24 @@
 #include "GuiTest.h"
 #include "ModalDriver.h"
+#include "PasteWays.h"
 
 #include "IPAddressCtrl.h"
+#include "MessageBeep.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -34,6 +31,15 @@ Address read(const IPAddressCtrl& ctrl) {
     unsigned char f[4] = {9, 9, 9, 9};
     const int filled = ctrl.GetAddress(f[0], f[1], f[2], f[3]);
     return {filled, {f[0], f[1], f[2], f[3]}};
+}
+
+// The widget as a screen of that scale shows it.
+QImage Picture(QWidget& widget, qreal scale) {
+    QImage image((QSizeF(widget.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    return image;
 }
 
 // Types as a person does: each key goes to whatever has the focus now.
@@ -186,11 +192,14 @@ TEST_F(IPAddressCtrlTest, TypingFillsFieldsAndMovesOnDotOrThirdDigit) {
     EXPECT_EQ(a.fields, (std::array<int, 4>{192, 1, 0, 20}));
 }
 
-TEST_F(IPAddressCtrlTest, ValueOver255Becomes255AndOnlyDigitsCount) {
+TEST_F(IPAddressCtrlTest, AValueOver255IsTurnedAwayWithABeepAndOnlyDigitsCount) {
+    const int beeps = MessageBeepCount();
     type("999");
-    EXPECT_EQ(fields[0]->text(), "255");
-    type("a-7");
+    EXPECT_EQ(fields[0]->text(), "99");
+    EXPECT_EQ(focused(), fields[0]) << "the focus stays in the field";
+    type(".a-7");
     EXPECT_EQ(fields[1]->text(), "7");
+    EXPECT_EQ(MessageBeepCount() - beeps, 3);
 }
 
 // Keys and pastes change only what the user typed: a dot, a digit too many, a Backspace or a
@@ -200,137 +209,134 @@ TEST_F(IPAddressCtrlTest, KeysAndPastesEditOnlyWhatIsTyped) {
         const char* start;
         Step step;
         const char* after;
+        int beeps;
         const char* clipboard = nullptr;
     } cases[] = {
         // A dot moves on from a field that holds digits, with the caret past their start.
-        {"1|92.168.1.20", Typed("."), "192.^168|.1.20"},
-        {"192|.168.1.20", Key(Qt::Key_Period, Qt::KeypadModifier), "192.^168|.1.20"},
-        {"192|.168.1.20", Key(Qt::Key_Comma, Qt::KeypadModifier), "192.^168|.1.20"},
-        {"192.|.1.20", Typed("1."), "192.1.^1|.20"},
+        {"1|92.168.1.20", Typed("."), "192.^168|.1.20", 0},
+        {"192|.168.1.20", Key(Qt::Key_Period, Qt::KeypadModifier), "192.^168|.1.20", 0},
+        {"192|.168.1.20", Key(Qt::Key_Comma, Qt::KeypadModifier), "192.^168|.1.20", 0},
+        {"192.|.1.20", Typed("1."), "192.1.^1|.20", 0},
         // Anywhere else it does nothing.
-        {"|192.168.1.20", Typed("."), "|192.168.1.20"},
-        {"^192|.168.1.20", Typed("."), "^192|.168.1.20"},
-        {"192.|.1.20", Typed("."), "192.|.1.20"},
-        {"192.168.1.2|0", Typed("."), "192.168.1.2|0"},
+        {"|192.168.1.20", Typed("."), "|192.168.1.20", 0},
+        {"^192|.168.1.20", Typed("."), "^192|.168.1.20", 0},
+        {"192.|.1.20", Typed("."), "192.|.1.20", 0},
+        // In the last field, where it would move on, it beeps: an address has no fifth field.
+        {"192.168.1.2|0", Typed("."), "192.168.1.2|0", 1},
+        {"1.2.3.4|", Typed(".5"), "1.2.3.45|", 1},
+        {"1.2.255.|", Typed("."), "1.2.255.|", 0},
         // A full field takes no further digit, wherever its caret; a selection is replaced.
-        {"1|92.168.1.20", Typed("5"), "1|92.168.1.20"},
-        {"|192.168.1.20", Typed("5"), "|192.168.1.20"},
-        {"192|.168.1.20", Typed("5"), "192|.168.1.20"},
-        {"^192|.168.1.20", Typed("5"), "5|.168.1.20"},
-        {"1^92|.168.1.20", Typed("7"), "17|.168.1.20"},
-        // Only a third digit typed at a field's end moves on; the value stays at most 255.
-        {"10.20|.30.40", Typed("5"), "10.205.^30|.40"},
-        {"10.|20.30.40", Typed("1"), "10.1|20.30.40"},
-        {"10.2|0.30.40", Typed("1"), "10.21|0.30.40"},
-        {"10.|99.30.40", Typed("3"), "10.2|55.30.40"},
-        {"10.99|.30.40", Typed("9"), "10.255.^30|.40"},
+        {"1|92.168.1.20", Typed("5"), "1|92.168.1.20", 1},
+        {"|192.168.1.20", Typed("5"), "|192.168.1.20", 1},
+        {"192|.168.1.20", Typed("5"), "192|.168.1.20", 1},
+        {"^192|.168.1.20", Typed("5"), "5|.168.1.20", 0},
+        {"1^92|.168.1.20", Typed("7"), "17|.168.1.20", 0},
+        // Only a third digit typed at a field's end moves on.
+        {"10.20|.30.40", Typed("5"), "10.205.^30|.40", 0},
+        {"10.|20.30.40", Typed("1"), "10.1|20.30.40", 0},
+        {"10.2|0.30.40", Typed("1"), "10.21|0.30.40", 0},
+        // A digit that would take a field past 255 changes nothing, at the end, before other
+        // digits or over part of them; pasted too.
+        {"10.99|.30.40", Typed("9"), "10.99|.30.40", 1},
+        {"10.25|.30.40", Typed("6"), "10.25|.30.40", 1},
+        {"10.0.0.|25", Typed("9"), "10.0.0.|25", 1},
+        {"10.|99.30.40", Typed("3"), "10.|99.30.40", 1},
+        {"10.20.2^5|0.40", Typed("9"), "10.20.2^5|0.40", 1},
+        {"10.25|.30.40", Typed("5"), "10.255.^30|.40", 0},
+        {"192.|.1.20", Pasted("300"), "192.|.1.20", 1},
+        {"192.2|.1.20", Pasted("56"), "192.2|.1.20", 1},
         // Digits of other scripts read as 0: they are refused as letters are.
-        {"|.168.1.20", Typed("١٩٢"), "|.168.1.20"},
-        {"1|.168.1.20", Typed("９a"), "1|.168.1.20"},
+        {"|.168.1.20", Typed("١٩٢"), "|.168.1.20", 3},
+        {"1|.168.1.20", Typed("９a"), "1|.168.1.20", 2},
         // Backspace at a field's start deletes the last digit of the field before.
-        {"192.|168.1.20", Key(Qt::Key_Backspace), "19|.168.1.20"},
-        {"192.|.1.20", Key(Qt::Key_Backspace), "19|..1.20"},
-        {"|192.168.1.20", Key(Qt::Key_Backspace), "|192.168.1.20"},
-        {"192.|168^.1.20", Key(Qt::Key_Backspace), "192.|.1.20"},
+        {"192.|168.1.20", Key(Qt::Key_Backspace), "19|.168.1.20", 0},
+        {"192.|.1.20", Key(Qt::Key_Backspace), "19|..1.20", 0},
+        {"|192.168.1.20", Key(Qt::Key_Backspace), "|192.168.1.20", 0},
+        {"192.|168^.1.20", Key(Qt::Key_Backspace), "192.|.1.20", 0},
         // Left and Right leave a field only from its edge, never over a selection.
-        {"^192|.168.1.20", Key(Qt::Key_Right), "192|.168.1.20"},
-        {"192|.168.1.20", Key(Qt::Key_Right), "192.|168.1.20"},
-        {"192.|168^.1.20", Key(Qt::Key_Left), "192.|168.1.20"},
-        {"192.|168.1.20", Key(Qt::Key_Left), "192|.168.1.20"},
+        {"^192|.168.1.20", Key(Qt::Key_Right), "192|.168.1.20", 0},
+        {"192|.168.1.20", Key(Qt::Key_Right), "192.|168.1.20", 0},
+        {"192.|168^.1.20", Key(Qt::Key_Left), "192.|168.1.20", 0},
+        {"192.|168.1.20", Key(Qt::Key_Left), "192|.168.1.20", 0},
         // A pasted address fills all four fields, with a prefix length or a port left off.
-        {"|...", Pasted("172.16.254.3"), "172.16.254.3|"},
-        {"1|92.168.1.20", Pasted("192.168.1.10/24"), "192.168.1.10|"},
-        {"192.168.|1.20", Pasted("10.20.30.40:161"), "10.20.30.40|"},
-        {"^192|.168.1.20", Pasted(" \t172.16.254.3\n"), "172.16.254.3|"},
-        {"192.168.1.2|0", Pasted("010.000.001.009"), "10.0.1.9|"},
-        // Any other text of more than digits changes nothing.
-        {"1|92.168.1.20", Pasted("10,20,30,40"), "1|92.168.1.20"},
-        {"^192|.168.1.20", Pasted("router"), "^192|.168.1.20"},
-        {"192.|168.1.20", Pasted("192.168.1.300"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("10.0.0"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("1.2.3.4.5"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("10.0.0.1/33"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("10.0.0.1:65536"), "192.|168.1.20"},
-        {"192.|168.1.20", Pasted("10.0.0.1 10.0.0.2"), "192.|168.1.20"},
-        {"192.|.1.20", Pasted("١٩٢.١٦٨.١.١٠"), "192.|.1.20"},
-        {"192.|.1.20", Pasted("１９２.１６８.１.１０"), "192.|.1.20"},
+        {"|...", Pasted("172.16.254.3"), "172.16.254.3|", 0},
+        {"1|92.168.1.20", Pasted("192.168.1.10/24"), "192.168.1.10|", 0},
+        {"192.168.|1.20", Pasted("10.20.30.40:161"), "10.20.30.40|", 0},
+        {"^192|.168.1.20", Pasted(" \t172.16.254.3\n"), "172.16.254.3|", 0},
+        {"192.168.1.2|0", Pasted("010.000.001.009"), "10.0.1.9|", 0},
+        // Any other text of more than digits changes nothing and beeps.
+        {"1|92.168.1.20", Pasted("10,20,30,40"), "1|92.168.1.20", 1},
+        {"^192|.168.1.20", Pasted("router"), "^192|.168.1.20", 1},
+        {"192.|168.1.20", Pasted("192.168.1.300"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("10.0.0"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("1.2.3.4.5"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("10.0.0.1/33"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("10.0.0.1:65536"), "192.|168.1.20", 1},
+        {"192.|168.1.20", Pasted("10.0.0.1 10.0.0.2"), "192.|168.1.20", 1},
+        {"192.|.1.20", Pasted("١٩٢.١٦٨.١.١٠"), "192.|.1.20", 1},
+        {"192.|.1.20", Pasted("１９２.１６８.１.１０"), "192.|.1.20", 1},
         // Digits alone go in as typed ones do.
-        {"192.|.1.20", Pasted("16"), "192.16|.1.20"},
-        {"192.|.1.20", Pasted("168"), "192.168.^1|.20"},
-        {"192.^168|.1.20", Pasted("10"), "192.10|.1.20"},
-        {"192.|.1.20", Pasted("1234"), "192.|.1.20"},
-        {"192.1|.1.20", Pasted("234"), "192.1|.1.20"},
-        {"192.|.1.20", Pasted("١٢"), "192.|.1.20"},
+        {"192.|.1.20", Pasted("16"), "192.16|.1.20", 0},
+        {"192.|.1.20", Pasted("168"), "192.168.^1|.20", 0},
+        {"192.^168|.1.20", Pasted("10"), "192.10|.1.20", 0},
+        {"192.|.1.20", Pasted("1234"), "192.|.1.20", 1},
+        {"192.1|.1.20", Pasted("234"), "192.1|.1.20", 1},
+        {"192.|.1.20", Pasted("١٢"), "192.|.1.20", 1},
         // Copy without a selection copies the whole address as it shows, blanks too.
-        {"192.1|68.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1|68.1.20", "192.168.1.20"},
-        {"192.|.1.", Key(Qt::Key_C, Qt::ControlModifier), "192.|.1.", "192..1."},
-        {"192.1^6|8.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1^6|8.1.20", "6"},
+        {"192.1|68.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1|68.1.20", 0, "192.168.1.20"},
+        {"192.|.1.", Key(Qt::Key_C, Qt::ControlModifier), "192.|.1.", 0, "192..1."},
+        {"192.1^6|8.1.20", Key(Qt::Key_C, Qt::ControlModifier), "192.1^6|8.1.20", 0, "6"},
     };
     for (const auto& c : cases) {
         Show(fields, c.start);
         ASSERT_EQ(Shown(fields).toStdString(), c.start);
         QApplication::clipboard()->setText(QStringLiteral("as before"));
+        const int beeps = MessageBeepCount();
         c.step.Do();
         const std::string done = std::string(c.start) + ", " + c.step.Name();
         EXPECT_EQ(Shown(fields).toStdString(), c.after) << done;
+        EXPECT_EQ(MessageBeepCount() - beeps, c.beeps) << done;
         if (c.clipboard) {
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard) << done;
         }
     }
 }
 
-// The ways a line edit takes a paste, and the context menu's Copy, act as Ctrl+V and Ctrl+C do.
+// The ways a line edit takes a paste, and the context menu's Copy, act as Ctrl+V and Ctrl+C do;
+// the X11 selection and the clipboard each paste their own text.
 TEST_F(IPAddressCtrlTest, EveryWayToPasteOrCopyActsOnTheWholeAddress) {
-    // The line edit's own menu, its actions known by their texts.
-    const auto contextMenu = [this](const char* actionText) {
-        QLineEdit* field = qobject_cast<QLineEdit*>(focused());
-        const QPoint at = field->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-        QApplication::sendEvent(field, &event);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "the context menu opened";
-        const QList<QAction*> actions = menu->actions();
-        const auto action = std::find_if(actions.begin(), actions.end(), [&](const QAction* a) {
-            return a->text().startsWith(QLineEdit::tr(actionText));
-        });
-        ASSERT_NE(action, actions.end()) << actionText;
-        EXPECT_TRUE((*action)->isEnabled()) << actionText;
-        menu->close();
-        (*action)->trigger();
-    };
-    std::vector<std::pair<std::string, std::function<void()>>> pastes = {
-        {"Ctrl+V", [] { ModalDriver::Type(Qt::Key_V, Qt::ControlModifier); }},
-        {"Shift+Insert", [] { ModalDriver::Type(Qt::Key_Insert, Qt::ShiftModifier); }},
-        {"the context menu", [&] { contextMenu("&Paste"); }},
-    };
-    // Only a window system has the selection that a middle click pastes.
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (x11) {
-        ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
-        pastes.emplace_back("a middle click", [this] {
-            // Where the caret is, so that the click does not move it.
-            QTest::mouseClick(fields[1], Qt::MiddleButton, Qt::NoModifier,
-                              fields[1]->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
-        });
-    }
-    const std::pair<QString, const char*> texts[] = {{"10.0.0.1/8", "10.0.0.1|"},
-                                                     {"router", "192.1|68.1.20"}};
-    for (const auto& [how, paste] : pastes) {
-        for (const auto& [text, after] : texts) {
+    // The clipboard's text, the selection's, and the address after a paste of each.
+    const struct {
+        QString clipboard;
+        QString selection;
+        const char* afterClipboard;
+        const char* afterSelection;
+    } texts[] = {{"10.0.0.1/8", "172.16.0.9", "10.0.0.1|", "172.16.0.9|"},
+                 {"router", "10.0.0.1/8", "192.1|68.1.20", "10.0.0.1|"},
+                 {"10.0.0.1/8", "router", "10.0.0.1|", "192.1|68.1.20"}};
+    for (const PasteWay& way : PasteWays()) {
+        // A drop goes into the field it falls on, as typed digits do.
+        if (way.drop)
+            continue;
+        for (const auto& text : texts) {
             Show(fields, "192.1|68.1.20");
-            QApplication::clipboard()->setText(text);
-            if (x11)
-                QApplication::clipboard()->setText(text, QClipboard::Selection);
-            paste();
-            EXPECT_EQ(Shown(fields).toStdString(), after) << how << ", " << text.toStdString();
+            QApplication::clipboard()->setText(text.clipboard);
+            if (QApplication::clipboard()->supportsSelection())
+                QApplication::clipboard()->setText(text.selection, QClipboard::Selection);
+            way.paste();
+            const bool fromClipboard = way.source == QClipboard::Clipboard;
+            EXPECT_EQ(Shown(fields).toStdString(),
+                      fromClipboard ? text.afterClipboard : text.afterSelection)
+                << way.name << ", "
+                << (fromClipboard ? text.clipboard : text.selection).toStdString();
         }
     }
 
     Show(fields, "192.1|68..20");
-    contextMenu("&Copy");
+    TriggerContextMenuAction("&Copy");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "192.168..20");
     Show(fields, "192.^168|..20");
-    contextMenu("&Copy");
+    TriggerContextMenuAction("&Copy");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "168");
 }
 
@@ -365,7 +371,8 @@ TEST_F(IPAddressCtrlTest, TextAScreenReaderPutsInCountsOnlyAsDigitsUpTo255) {
     }
 }
 
-TEST_F(IPAddressCtrlTest, SetWindowTextSpreadsDottedText) {
+// The control reads a text it is given as it reads one pasted into it: an address whole, or none.
+TEST_F(IPAddressCtrlTest, SetWindowTextReadsAnAddressAsAPasteDoes) {
     const struct {
         const char* text;
         int filled;
@@ -374,13 +381,19 @@ TEST_F(IPAddressCtrlTest, SetWindowTextSpreadsDottedText) {
         {"10.0.0.5", 4, {10, 0, 0, 5}},
         {"255.255.255.255", 4, {255, 255, 255, 255}},
         {"0.0.0.0", 4, {0, 0, 0, 0}},
-        {"1.2.3", 3, {1, 2, 3, 0}},
-        {"300.1.2.3", 4, {255, 1, 2, 3}},
+        {"010.000.001.009", 4, {10, 0, 1, 9}},
+        {"10.0.0.1/24", 4, {10, 0, 0, 1}},
+        {"10.20.30.40:161", 4, {10, 20, 30, 40}},
+        {" 10.0.0.5\n", 4, {10, 0, 0, 5}},
+        // No field is made up from a text that is no address.
+        {"1a2.3.4.5", 0, {0, 0, 0, 0}},
+        {"1.2.3", 0, {0, 0, 0, 0}},
+        {"300.1.2.3", 0, {0, 0, 0, 0}},
         {"", 0, {0, 0, 0, 0}},
-        {"1.2.3.4.5", 4, {1, 2, 3, 4}},
-        {"256.255.0.1", 4, {255, 255, 0, 1}},
+        {"1.2.3.4.5", 0, {0, 0, 0, 0}},
+        {"256.255.0.1", 0, {0, 0, 0, 0}},
         // Digits of other scripts would read as 0.
-        {"١٩٢.168.1.1", 3, {0, 168, 1, 1}},
+        {"١٩٢.168.1.1", 0, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         ctrl->SetWindowText("9.9.9.9");
@@ -394,6 +407,42 @@ TEST_F(IPAddressCtrlTest, SetWindowTextSpreadsDottedText) {
             EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](QChar digit) {
                 return digit >= '0' && digit <= '9';
             })) << c.text;
+        }
+    }
+}
+
+// The box is drawn as the edits beside it are: its fields and dots are drawn inside its frame,
+// never over it, so its top edge shows no mark above a field or a dot at any scale or font.
+TEST_F(IPAddressCtrlTest, TheTopEdgeOfTheFrameIsWholeAtEveryScaleAndFont) {
+    ctrl->SetWindowText("192.168.1.20");
+    // An edit of the box's size in the same window, where neither has the focus.
+    auto* edit = new QLineEdit(dialog.get());
+    edit->show();
+    after->setFocus();
+    for (const qreal points : {7.0, 9.0, 16.0}) {
+        QFont font = dialog->font();
+        font.setPointSizeF(points);
+        ctrl->setFont(font);
+        edit->setFont(font);
+        dialog->adjustSize();
+        QCoreApplication::processEvents();
+        edit->resize(ctrl->size());
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << points << " pt at scale " << scale);
+            const QImage box = Picture(*ctrl, scale);
+            const QImage line = Picture(*edit, scale);
+            // The edit's top edge: as many rows as its frame draws above its base colour.
+            const QRgb base = edit->palette().color(QPalette::Base).rgba();
+            int rows = 0;
+            while (rows < line.height() / 2 && line.pixel(line.width() / 2, rows) != base)
+                ++rows;
+            ASSERT_GT(rows, 0) << "the edit has a frame";
+            int marks = 0;
+            for (int y = 0; y < rows; ++y) {
+                for (int x = 0; x < line.width(); ++x)
+                    marks += box.pixel(x, y) != line.pixel(x, y);
+            }
+            EXPECT_EQ(marks, 0) << "pixels of the top edge not drawn as the edit's";
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "CTormikDlg.h"
 #include "ListCtrl.h"
+#include "MessageBeep.h"
 #include "MessageBox.h"
 #include "OIDDlg.h"
 #include "OIDEntry.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <list>
+#include <string>
 #include <vector>
 
 // Whatever a person types or pastes: very long texts, other scripts, oversized communities.
@@ -82,15 +85,17 @@ TEST_F(BadInputTest, LongTextsAndOtherScriptsComeBackIntactInBothLists) {
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
+// A record may hold a community longer than the edit takes, which it shows as it is.
 TEST_F(BadInputTest, ACommunityTooLongForTheStackIsNoResponseAndNothingIsSent) {
     DeviceStub device;
     device.Answer("never asked");
     OIDDlg dialog;
     dialog.m_snmpManager = &device;
     const QString community(300, QLatin1Char('c'));
+    dialog.m_device.name = L"core";
+    dialog.m_device.address = L"10.0.0.5";
+    dialog.m_device.community = community.toStdWString();
     ModalDriver driver([&](QWidget*) {
-        DialogSteps::Type(dialog, OIDDlg::IDC_ADDRESS, "10.0.0.5");
-        Paste(dialog, OIDDlg::IDC_COMMUNITY, community);
         DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
         EXPECT_TRUE(DialogSteps::InDialog<OIDEntry>(dialog, OIDDlg::IDC_ADD, [&](OIDEntry& entry) {
             EXPECT_EQ(entry.m_community, community);
@@ -109,6 +114,83 @@ TEST_F(BadInputTest, ACommunityTooLongForTheStackIsNoResponseAndNothingIsSent) {
                                     "No value returned from 10.0.0.5 for OID: 1.3.6.1.2.1.1.5.0"}));
     EXPECT_EQ(device.Count("Open"), 0u) << "the community is refused, never cut";
     EXPECT_EQ(device.Count("Request"), 0u);
+}
+
+// The Community edit takes no more than the 255 bytes a session carries, counted in UTF-8; more,
+// typed or pasted, changes nothing and beeps.
+TEST_F(BadInputTest, TheCommunityTakesAtMost255BytesTypedOrPasted) {
+    DeviceStub device;
+    device.Silent();
+    OIDDlg dialog;
+    dialog.m_snmpManager = &device;
+    const QString full(255, QLatin1Char('c'));
+    DialogSteps::Run(dialog, [&] {
+        auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(OIDDlg::IDC_COMMUNITY));
+        const auto community = [&] { return edit->text().toStdString(); };
+        int beeps = MessageBeepCount();
+        Paste(dialog, OIDDlg::IDC_COMMUNITY, full + QLatin1Char('c'));
+        EXPECT_EQ(community(), "");
+        EXPECT_EQ(MessageBeepCount() - beeps, 1) << "a paste of 256 bytes";
+
+        Paste(dialog, OIDDlg::IDC_COMMUNITY, full);
+        beeps = MessageBeepCount();
+        ModalDriver::TypeText(QStringLiteral("c"));
+        EXPECT_EQ(community(), full.toStdString());
+        EXPECT_EQ(MessageBeepCount() - beeps, 1) << "a byte typed past 255";
+
+        // An "é" is two bytes: one too many after 254.
+        Paste(dialog, OIDDlg::IDC_COMMUNITY, full.chopped(1));
+        beeps = MessageBeepCount();
+        ModalDriver::TypeText(QStringLiteral("é"));
+        EXPECT_EQ(community(), full.chopped(1).toStdString());
+        EXPECT_EQ(MessageBeepCount() - beeps, 1) << "two bytes typed after 254";
+        Paste(dialog, OIDDlg::IDC_COMMUNITY, full.chopped(2) + QStringLiteral("é"));
+        EXPECT_EQ(community(), (full.chopped(2) + QStringLiteral("é")).toStdString());
+
+        DialogSteps::Type(dialog, OIDDlg::IDC_ADDRESS, "10.0.0.5");
+        DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
+        ModalDriver::Type(Qt::Key_Escape);
+    });
+    EXPECT_EQ(device.Last("Open").community, (full.chopped(2) + QStringLiteral("é")).toStdString());
+}
+
+// Text copied from a terminal or a page ends in a line break: by whichever way it is pasted,
+// both dialogs' edits take the line without it and the blanks around it, and so do the record,
+// the rows and the requests.
+TEST_F(BadInputTest, PastedTextsComeWithoutTheLineBreaksAndBlanksAroundThem) {
+    for (const PasteWay& way : PasteWays()) {
+        SCOPED_TRACE(way.name);
+        MessageBoxHook shown;
+        DeviceStub device;
+        device.Answer("up");
+        OIDDlg dialog;
+        dialog.m_snmpManager = &device;
+        DialogSteps::Run(dialog, [&] {
+            Paste(way, dialog, OIDDlg::IDC_NAME, "core-1 \n");
+            DialogSteps::Type(dialog, OIDDlg::IDC_ADDRESS, "10.0.0.5");
+            Paste(way, dialog, OIDDlg::IDC_COMMUNITY, "\tsecret\r\n");
+            EXPECT_TRUE(
+                DialogSteps::InDialog<OIDEntry>(dialog, OIDDlg::IDC_ADD, [&](OIDEntry& entry) {
+                    Paste(way, entry, OIDEntry::IDC_NAME, "\n  Up time\n");
+                    Paste(way, entry, OIDEntry::IDC_OID, " 1.3.6.1.2.1.1.3.0\r\nsysName.0\n");
+                    DialogSteps::Click(entry, OIDEntry::IDC_TEST);
+                    DialogSteps::Click(entry, IDOK);
+                }));
+            DialogSteps::Click(dialog, OIDDlg::IDC_TEST);
+            DialogSteps::Click(dialog, IDOK);
+        });
+        EXPECT_EQ(dialog.m_device.name, L"core-1");
+        EXPECT_EQ(dialog.m_device.community, L"secret");
+        EXPECT_EQ(dialog.m_device.oids, (std::list<OIDItem>{{L"Up time", L"1.3.6.1.2.1.1.3.0"}}));
+        EXPECT_EQ(shown.Texts(), (std::vector<QString>{"Value: up\r\n", "System: up\r\n"}));
+        std::vector<std::string> sent;
+        for (const RecordingSnmpManagerApi::Call& call : device.calls) {
+            if (call.operation == "Open" || call.operation == "StrToOid")
+                sent.push_back(call.operation == "Open" ? call.community : call.text);
+        }
+        EXPECT_EQ(sent, (std::vector<std::string>{"secret", ".1.3.6.1.2.1.1.3.0", "secret",
+                                                  ".1.3.6.1.2.1.1.1.0"}));
+    }
 }
 
 } // namespace

@@ -53,6 +53,12 @@ void Paste(const TemplateDialog& dialog, int id, const QString& text) {
     ModalDriver::Type(Qt::Key_V, Qt::ControlModifier);
 }
 
+void Paste(const PasteWay& way, const TemplateDialog& dialog, int id, const QString& text) {
+    FocusAndClear(dialog, id);
+    QApplication::clipboard()->setText(text, way.source);
+    way.paste();
+}
+
 void FillEntry(const OIDEntry& entry, const QString& name, const QString& oid) {
     Type(entry, OIDEntry::IDC_NAME, name);
     Type(entry, OIDEntry::IDC_OID, oid);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModalDriver.h"
+#include "PasteWays.h"
 
 #include "TemplateDialog.h"
 
@@ -30,6 +31,8 @@ void SelectRow(ListCtrl& list, int row, Qt::KeyboardModifiers modifiers = Qt::No
 void Type(const TemplateDialog& dialog, int id, const QString& text);
 // Puts the focus into an edit or the address field, clears it and pastes text there with Ctrl+V.
 void Paste(const TemplateDialog& dialog, int id, const QString& text);
+// The same by another way of pasting.
+void Paste(const PasteWay& way, const TemplateDialog& dialog, int id, const QString& text);
 // Types a name and an OID into the OID dialog.
 void FillEntry(const OIDEntry& entry, const QString& name, const QString& oid);
 // Types name, address and community into the Device Settings dialog.

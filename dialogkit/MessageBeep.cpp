@@ -1,0 +1,16 @@
+#include "MessageBeep.h"
+
+#include <QApplication>
+
+namespace {
+int beeps = 0;
+} // namespace
+
+void MessageBeep() {
+    ++beeps;
+    QApplication::beep();
+}
+
+int MessageBeepCount() {
+    return beeps;
+}
