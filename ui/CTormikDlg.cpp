@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "FormatCount.h"
 #include "ListCtrl.h"
+#include "MessageBox.h"
 #include "OIDDlg.h"
 #include "Resources.h"
 
@@ -62,6 +63,27 @@ bool CTormikDlg::OnInitDialog() {
     for (int row = m_listCtrl->GetItemCount(); row < int(m_devices.size()); ++row)
         AppendRow(*m_devices[row]);
     return true;
+}
+
+void CTormikDlg::OnOK() {
+    if (MayClose())
+        TemplateDialog::OnOK();
+}
+
+void CTormikDlg::OnCancel() {
+    if (MayClose())
+        TemplateDialog::OnCancel();
+}
+
+// Nothing is kept once the window closes, so one stray key would lose a session's devices.
+bool CTormikDlg::MayClose() const {
+    const int count = int(m_devices.size());
+    if (count == 0)
+        return true;
+    return AskYesNo(QStringLiteral("Close Tormik? The %1 %2 in the list will be lost.")
+                        .arg(QString::fromStdWString(FormatCount(count)),
+                             count == 1 ? QStringLiteral("device") : QStringLiteral("devices"))) ==
+           IDYES;
 }
 
 void CTormikDlg::OnSysCommand(unsigned nID, long) {
