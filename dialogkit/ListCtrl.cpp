@@ -221,18 +221,22 @@ bool ListCtrl::viewportEvent(QEvent* event) {
         event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
     if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
         return false;
-    // From a press to its release the mouse is one gesture: a drag's steps move the selection
-    // from where it began to where it ends, and rows the pointer slips over and leaves again
-    // change nothing (a Ctrl+click whose pointer wavers is that click).
+    // From a press of the left button to its release the mouse is one gesture: a drag's steps
+    // move the selection from where it began to where it ends, and rows the pointer slips over
+    // and leaves again change nothing (a Ctrl+click whose pointer wavers is that click). Only the
+    // left button drags; another's release may go to the menu its press opened, so its press
+    // ends a drag rather than beginning one.
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonRelease)
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (type == QEvent::MouseButtonRelease || (press && mouse->button() != Qt::LeftButton))
         m_order.EndDrag();
     const bool handled = QTableView::viewportEvent(event);
     // The mouse reaches the view through its viewport; the other events the viewport gets come
     // also while a gesture is under way (a scroll it causes), before it has selected its row.
-    if (dynamic_cast<QMouseEvent*>(event))
+    if (mouse)
         MarkChosenRow();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+    if (press && mouse->button() == Qt::LeftButton)
         m_order.BeginDrag();
     return handled;
 }
@@ -291,6 +295,8 @@ void ListCtrl::focusInEvent(QFocusEvent* event) {
 }
 
 void ListCtrl::focusOutEvent(QFocusEvent* event) {
+    // A release the list will not see: a drag under way ends here.
+    m_order.EndDrag();
     QTableView::focusOutEvent(event);
     viewport()->update();
 }

@@ -233,6 +233,17 @@ const Sequence sequences[] = {
     {false, "click a, shift+click e, ctrl+drag c..d..c", "abde", "e"},
     {false, "click a, ctrl+drag c..d..c", "ac", "c"},
     {false, "click d, ctrl+click e, ctrl+drag c..d..c, ctrl+click c", "de", "e"},
+    // Only the left button drags: a right click, whose release the menu it opens takes, is a
+    // gesture of its own, and so is a press whose release the list never sees once the focus
+    // has left it. The rows picked after either are ordered as picked.
+    {false,
+     "rightclick d, ctrl+up, ctrl+space, ctrl+up, ctrl+up, ctrl+space, ctrl+down, "
+     "ctrl+space, ctrl+space",
+     "acd", "a"},
+    {false,
+     "press d, leave, ctrl+up, ctrl+space, ctrl+up, ctrl+up, ctrl+space, ctrl+down, "
+     "ctrl+space, ctrl+space, release b",
+     "acd", "a"},
     // Rows deleted and inserted by the program move the mark with its row.
     {false, "click c, delete a", "b", "b"},
     {false, "click c, delete c", "", "none"},

@@ -255,6 +255,41 @@ TEST_F(CTormikDlgTest, DeleteRemovesTheMarkedRowAndItsRecordOnly) {
     });
 }
 
+// Four devices; delta clicked, with the left button or the right (its menu closed with Escape);
+// then charlie, alpha and bravo picked with Ctrl+arrows and Ctrl+Space, and bravo taken off
+// again. Delete takes alpha, the row picked last of those still selected.
+TEST_F(CTormikDlgTest, DeleteTakesTheRowPickedLastAfterALeftOrARightClick) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left click" : "right click");
+        CTormikDlg window;
+        for (const wchar_t* name : {L"alpha", L"bravo", L"charlie", L"delta"})
+            window.AppendDevice(Device(name, L"10.0.0.1", 0));
+        DialogSteps::Run(window, [&] {
+            auto& devices = *qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES));
+            const QRect delta = devices.visualRect(devices.model()->index(3, 0));
+            // Through the window, as the platform delivers it, so that the right button's press
+            // opens the menu and the menu takes its release.
+            QTest::mouseClick(window.windowHandle(), button, Qt::NoModifier,
+                              devices.viewport()->mapTo(&window, delta.center()));
+            if (button == Qt::RightButton) {
+                QMenu* menu = window.GetSystemMenu();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), &devices);
+            for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Space, Qt::Key_Up, Qt::Key_Up,
+                                      Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space})
+                ModalDriver::Type(key, Qt::ControlModifier);
+            DialogSteps::Click(window, CTormikDlg::IDC_DELETE);
+            std::vector<QString> names;
+            for (int row = 0; row < devices.GetItemCount(); ++row)
+                names.push_back(devices.GetItemText(row, 0));
+            EXPECT_EQ(names, (std::vector<QString>{"bravo", "charlie", "delta"}));
+            window.close();
+        });
+    }
+}
+
 struct Ending {
     const char* how;
     std::function<void(CTormikDlg&)> end;
