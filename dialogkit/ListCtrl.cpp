@@ -30,6 +30,12 @@ public:
     }
 };
 
+bool MovesTheFocus(int key) {
+    static const int keys[] = {Qt::Key_Home, Qt::Key_End,    Qt::Key_Up,
+                               Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
 } // namespace
 
 ListCtrl::ListCtrl(bool singleSelection, QWidget* parent)
@@ -186,6 +192,15 @@ void ListCtrl::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::SelectAll))
         m_chosenRow = currentIndex().row();
     QTableView::keyPressEvent(event);
+    // A key that moves the focus but finds it on its row already (Home on the first row, Up
+    // there) still selects that row, as in a list view, so the focus frame is never alone on a
+    // row that Edit and Delete pass over. With Ctrl the key moves the focus alone, as meant.
+    if (MovesTheFocus(event->key()) && !(event->modifiers() & Qt::ControlModifier) &&
+        currentIndex().isValid() && !selectionModel()->hasSelection()) {
+        selectionModel()->select(currentIndex(),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_chosenRow = currentIndex().row();
+    }
     MarkChosenRow();
 }
 
@@ -238,7 +253,18 @@ bool ListCtrl::viewportEvent(QEvent* event) {
         MarkChosenRow();
     if (press && mouse->button() == Qt::LeftButton)
         m_order.BeginDrag();
+    // Told only now, with the row marked and the drag begun: what the owner opens takes the
+    // focus, which ends the drag, and the release then goes to it.
+    if (const int row = std::exchange(m_doubleClickedRow, -1); row != -1)
+        emit RowDoubleClicked(row);
     return handled;
+}
+
+void ListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid())
+        m_doubleClickedRow = index.row();
 }
 
 // Home and End go to the first and the last row, as in a list view, not along the row's cells.

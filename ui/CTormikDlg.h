@@ -57,6 +57,7 @@ private:
     void OnAbout();
     void OnAddDevice();
     void OnEditDevice();
+    void EditDevice(int row);
     void OnDeleteDevice();
     // True when the window may close: at once with no device, else once the user agrees to lose
     // them.

@@ -4,9 +4,11 @@
 #include "FocusFrame.h"
 #include "ListCtrl.h"
 #include "ListGestures.h"
+#include "ModalDriver.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -65,6 +67,13 @@ protected:
     void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    // A double-click as Qt delivers it, up to its last release: a press, its release, a press and
+    // the double-click. Where that release goes is the caller's to say.
+    void DoubleClickUpToTheRelease(Qt::MouseButton button, QPoint at) {
+        QTest::mouseClick(list->viewport(), button, Qt::NoModifier, at);
+        QTest::mousePress(list->viewport(), button, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), button, Qt::NoModifier, at);
     }
     // The selected rows as their position letters, from the top.
     QString SelectedLetters() const {
@@ -216,6 +225,17 @@ const Sequence sequences[] = {
     {false, "click c, end", "h", "h"},
     {false, "click c, home", "a", "a"},
     {false, "click c, down, up, up", "b", "b"},
+    // A key that finds the focus on its row already, nothing selected (as Tab into the list leaves
+    // it), selects that row; with Ctrl it moves the focus alone.
+    {false, "home", "a", "a"},
+    {false, "up", "a", "a"},
+    {false, "pageup", "a", "a"},
+    {false, "shift+home", "a", "a"},
+    {false, "ctrl+home", "", "none"},
+    {false, "click h, end, ctrl+space, end", "h", "h"},
+    {false, "click h, ctrl+space, down", "h", "h"},
+    {false, "click h, ctrl+space, shift+pagedown", "h", "h"},
+    {false, "click h, ctrl+space, ctrl+end", "", "none"},
     {false, "click b, click empty", "", "none"},
     {false, "click b, ctrl+click c, click below", "", "none", 3},
     // Typing a row's first letter moves there as an arrow does, with Shift too.
@@ -263,6 +283,8 @@ const Sequence sequences[] = {
     {true, "click c, shift+pagedown", "g", "g"},
     {true, "click c, end", "h", "h"},
     {true, "click c, home", "a", "a"},
+    {true, "up", "a", "a"},
+    {true, "click h, end, ctrl+space, end", "h", "h"},
     {true, "click c, ctrl+space", "", "none"},
     {true, "click c, ctrl+a", "c", "c"},
     {true, "drag b..d..c", "c", "c"},
@@ -459,6 +481,61 @@ TEST_F(ListCtrlTest, SelectionMarkFollowsTheRuleThroughRandomSequences) {
         tester.reset();
         list.reset();
     }
+}
+
+// A double-click of the left button on a row tells that row, by then the mark; one of another
+// button, or beside the rows, tells nothing.
+TEST_F(ListCtrlTest, ALeftDoubleClickOnARowTellsThatRow) {
+    const struct {
+        const char* what;
+        Qt::MouseButton button;
+        bool onRow;
+        bool tells;
+    } cases[] = {
+        {"the left button on c", Qt::LeftButton, true, true},
+        {"the right button on c", Qt::RightButton, true, false},
+        {"the left button beside the rows", Qt::LeftButton, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeLetters(false, 8);
+        // The row told, and the mark when it is told.
+        std::vector<std::pair<int, int>> told;
+        QObject::connect(list.get(), &ListCtrl::RowDoubleClicked, list.get(),
+                         [&](int row) { told.emplace_back(row, list->GetSelectionMark()); });
+        const QPoint at = c.onRow ? list->visualRect(list->model()->index(2, 0)).center()
+                                  : QPoint(list->horizontalHeader()->length() + 10, 10);
+        ASSERT_LT(at.x(), list->viewport()->width());
+        DoubleClickUpToTheRelease(c.button, at);
+        QTest::mouseRelease(list->viewport(), c.button, Qt::NoModifier, at);
+        using Told = std::vector<std::pair<int, int>>;
+        EXPECT_EQ(told, (c.tells ? Told{{2, 2}} : Told{}));
+        tester.reset();
+        list.reset();
+    }
+}
+
+// What a double-click opens takes the focus, and with it the release of the second press: rows
+// picked once it has closed are ordered as picked, not as the steps of a drag.
+TEST_F(ListCtrlTest, RowsPickedAfterWhatADoubleClickOpenedAreOrderedAsPicked) {
+    MakeLetters(false, 8);
+    QObject::connect(list.get(), &ListCtrl::RowDoubleClicked, list.get(), [&](int) {
+        QDialog opened(list.get());
+        opened.exec();
+    });
+    ModalDriver opened([](QWidget* modal) {
+        QTest::mouseRelease(modal, Qt::LeftButton);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    DoubleClickUpToTheRelease(Qt::LeftButton,
+                              list->visualRect(list->model()->index(3, 0)).center());
+    ASSERT_TRUE(opened.Ran());
+    for (const ListGesture& gesture :
+         ListGesture::Parse("ctrl+up, ctrl+space, ctrl+up, ctrl+up, ctrl+space, ctrl+down, "
+                            "ctrl+space, ctrl+space"))
+        gesture.Play(*list);
+    EXPECT_EQ(SelectedLetters().toStdString(), "acd");
+    EXPECT_EQ(list->GetSelectionMark(), 0);
 }
 
 TEST_F(ListCtrlTest, ACurrentRowWithoutASelectionIsNoMark) {
