@@ -284,10 +284,10 @@ void ListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void ListCtrl::UpdateRow(int row) {
     // At a fractional scale a row's edge falls inside a device pixel, which the row beside it
-    // shares: a pixel more each way repaints what the frame drew there.
-    if (row == -1)
-        return;
-    viewport()->update(0, rowViewportPosition(row) - 1, viewport()->width(), rowHeight(row) + 2);
+    // shares; the frame keeps to the device pixels wholly inside its row, which the row's own
+    // repaint covers.
+    if (row != -1)
+        viewport()->update(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
 }
 
 void ListCtrl::paintEvent(QPaintEvent* event) {

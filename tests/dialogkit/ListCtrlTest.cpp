@@ -639,35 +639,66 @@ private:
     ListCtrl& m_list;
 };
 
-// The focus frame spans the whole current row, and only that row shows it, whatever moved it.
+// Whether the top edges, or the bottom edges, of some of the list's first rows fall inside a
+// device pixel of its window, which a row then shares with the row beside it.
+bool SomeEdgeFallsInsideADevicePixel(const ListCtrl& list, int rows, bool bottom) {
+    const qreal scale = list.devicePixelRatioF();
+    const int origin = list.viewport()->mapTo(list.window(), QPoint()).y();
+    for (int row = 0; row < rows; ++row) {
+        const qreal edge =
+            (origin + list.rowViewportPosition(row) + (bottom ? list.rowHeight(row) : 0)) * scale;
+        if (edge != std::round(edge))
+            return true;
+    }
+    return false;
+}
+
+// The focus frame spans the whole current row, and only that row shows it, whatever moved it. At
+// a fractional scale the fonts' row heights put the edges of the rows the focus leaves, top and
+// bottom, inside device pixels, where a frame drawn across the edge would stay behind.
 TEST_F(ListCtrlTest, OnlyTheCurrentRowShowsTheFocusFrame) {
-    for (const bool singleSelection : {false, true}) {
-        SCOPED_TRACE(singleSelection ? "single selection" : "extended selection");
-        Make(singleSelection, {"alpha", "bravo", "charlie", "delta", "echo"});
-        {
-            ListWindow shown(*list);
-            QTest::keyClick(shown.button, Qt::Key_Tab);
-            ASSERT_TRUE(list->hasFocus());
-            EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Tab into the list";
-            const struct {
-                Qt::Key key;
-                Qt::KeyboardModifiers modifiers;
-            } keys[] = {{Qt::Key_Down, {}},
-                        {Qt::Key_Down, {}},
-                        {Qt::Key_Down, {}},
-                        {Qt::Key_Up, Qt::ControlModifier},
-                        {Qt::Key_Home, Qt::ShiftModifier},
-                        {Qt::Key_End, {}}};
-            for (const auto& key : keys) {
-                QTest::keyClick(list.get(), key.key, key.modifiers);
-                EXPECT_EQ(PixelsLeftBehind(*list), 0)
-                    << QKeySequence(key.key | key.modifiers).toString().toStdString();
+    bool topInside = false;
+    bool bottomInside = false;
+    for (const int points : {8, 9, 12}) {
+        for (const bool singleSelection : {false, true}) {
+            SCOPED_TRACE(std::to_string(points) + " pt, " +
+                         (singleSelection ? "single selection" : "extended selection"));
+            Make(singleSelection, {"alpha", "bravo", "charlie", "delta", "echo"});
+            QFont font = list->font();
+            font.setPointSize(points);
+            list->setFont(font);
+            {
+                ListWindow shown(*list);
+                topInside = topInside || SomeEdgeFallsInsideADevicePixel(*list, 4, false);
+                bottomInside = bottomInside || SomeEdgeFallsInsideADevicePixel(*list, 4, true);
+                QTest::keyClick(shown.button, Qt::Key_Tab);
+                ASSERT_TRUE(list->hasFocus());
+                EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Tab into the list";
+                const struct {
+                    Qt::Key key;
+                    Qt::KeyboardModifiers modifiers;
+                } keys[] = {{Qt::Key_Down, {}},
+                            {Qt::Key_Down, {}},
+                            {Qt::Key_Down, {}},
+                            {Qt::Key_Up, Qt::ControlModifier},
+                            {Qt::Key_Home, Qt::ShiftModifier},
+                            {Qt::Key_End, {}}};
+                for (const auto& key : keys) {
+                    QTest::keyClick(list.get(), key.key, key.modifiers);
+                    EXPECT_EQ(PixelsLeftBehind(*list), 0)
+                        << QKeySequence(key.key | key.modifiers).toString().toStdString();
+                }
+                Click(1, Qt::ControlModifier);
+                EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Ctrl+click";
             }
-            Click(1, Qt::ControlModifier);
-            EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Ctrl+click";
+            tester.reset();
+            list.reset();
         }
-        tester.reset();
-        list.reset();
+    }
+    const qreal scale = QApplication::primaryScreen()->devicePixelRatio();
+    if (scale != std::round(scale)) {
+        EXPECT_TRUE(topInside) << "no row's top edge fell inside a device pixel at " << scale;
+        EXPECT_TRUE(bottomInside) << "no row's bottom edge fell inside a device pixel at " << scale;
     }
 }
 
