@@ -23,6 +23,7 @@
 #include "CTormikDlg.h"
 #include "IPAddressCtrl.h"
 #include "ListCtrl.h"
+#include "MessageBox.h"
 #include "OIDDlg.h"
 
 #include <QAbstractTableModel>
@@ -611,6 +612,8 @@ int main(int argc, char* argv[]) {
     BenchmarkRun::OffscreenWithoutDisplay();
     const int repetitions = BenchmarkRun::Repetitions(argc, argv, 11);
     QApplication application(argc, argv);
+    // The window closes with its devices, which asks first: the hook says Yes.
+    const MessageBoxHook closing;
 
     bool met = true;
     // Each figure's medians, wall and CPU, at each size in the order of scales.

@@ -4,4 +4,6 @@
 enum : int {
     IDOK = 1,
     IDCANCEL = 2,
+    IDYES = 6,
+    IDNO = 7,
 };

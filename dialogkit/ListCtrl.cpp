@@ -30,6 +30,12 @@ public:
     }
 };
 
+bool MovesTheFocus(int key) {
+    static const int keys[] = {Qt::Key_Home, Qt::Key_End,    Qt::Key_Up,
+                               Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
 } // namespace
 
 ListCtrl::ListCtrl(bool singleSelection, QWidget* parent)
@@ -186,6 +192,15 @@ void ListCtrl::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::SelectAll))
         m_chosenRow = currentIndex().row();
     QTableView::keyPressEvent(event);
+    // A key that moves the focus but finds it on its row already (Home on the first row, Up
+    // there) still selects that row, as in a list view, so the focus frame is never alone on a
+    // row that Edit and Delete pass over. With Ctrl the key moves the focus alone, as meant.
+    if (MovesTheFocus(event->key()) && !(event->modifiers() & Qt::ControlModifier) &&
+        currentIndex().isValid() && !selectionModel()->hasSelection()) {
+        selectionModel()->select(currentIndex(),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_chosenRow = currentIndex().row();
+    }
     MarkChosenRow();
 }
 
@@ -221,20 +236,35 @@ bool ListCtrl::viewportEvent(QEvent* event) {
         event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
     if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
         return false;
-    // From a press to its release the mouse is one gesture: a drag's steps move the selection
-    // from where it began to where it ends, and rows the pointer slips over and leaves again
-    // change nothing (a Ctrl+click whose pointer wavers is that click).
+    // From a press of the left button to its release the mouse is one gesture: a drag's steps
+    // move the selection from where it began to where it ends, and rows the pointer slips over
+    // and leaves again change nothing (a Ctrl+click whose pointer wavers is that click). Only the
+    // left button drags; another's release may go to the menu its press opened, so its press
+    // ends a drag rather than beginning one.
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonRelease)
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (type == QEvent::MouseButtonRelease || (press && mouse->button() != Qt::LeftButton))
         m_order.EndDrag();
     const bool handled = QTableView::viewportEvent(event);
     // The mouse reaches the view through its viewport; the other events the viewport gets come
     // also while a gesture is under way (a scroll it causes), before it has selected its row.
-    if (dynamic_cast<QMouseEvent*>(event))
+    if (mouse)
         MarkChosenRow();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+    if (press && mouse->button() == Qt::LeftButton)
         m_order.BeginDrag();
+    // Told only now, with the row marked and the drag begun: what the owner opens takes the
+    // focus, which ends the drag, and the release then goes to it.
+    if (const int row = std::exchange(m_doubleClickedRow, -1); row != -1)
+        emit RowDoubleClicked(row);
     return handled;
+}
+
+void ListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid())
+        m_doubleClickedRow = index.row();
 }
 
 // Home and End go to the first and the last row, as in a list view, not along the row's cells.
@@ -254,10 +284,10 @@ void ListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void ListCtrl::UpdateRow(int row) {
     // At a fractional scale a row's edge falls inside a device pixel, which the row beside it
-    // shares: a pixel more each way repaints what the frame drew there.
-    if (row == -1)
-        return;
-    viewport()->update(0, rowViewportPosition(row) - 1, viewport()->width(), rowHeight(row) + 2);
+    // shares; the frame keeps to the device pixels wholly inside its row, which the row's own
+    // repaint covers.
+    if (row != -1)
+        viewport()->update(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
 }
 
 void ListCtrl::paintEvent(QPaintEvent* event) {
@@ -291,6 +321,8 @@ void ListCtrl::focusInEvent(QFocusEvent* event) {
 }
 
 void ListCtrl::focusOutEvent(QFocusEvent* event) {
+    // A release the list will not see: a drag under way ends here.
+    m_order.EndDrag();
     QTableView::focusOutEvent(event);
     viewport()->update();
 }

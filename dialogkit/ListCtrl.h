@@ -39,12 +39,17 @@ public:
 
     void keyboardSearch(const QString& search) override;
 
+signals:
+    // The left button double-clicked a row, which a list view's owner opens as its Edit does.
+    void RowDoubleClicked(int row);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -75,4 +80,6 @@ private:
     // A search moves to the row it finds as a program would, through setCurrentIndex, which
     // asks for the selection command without an event.
     bool m_searching = false;
+    // The row the event in hand double-clicked, told once the event is handled; else -1.
+    int m_doubleClickedRow = -1;
 };

@@ -4,12 +4,12 @@
 #include "FocusRectStyle.h"
 #include "OwnerWindow.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QShortcut>
 
 namespace {
@@ -31,6 +31,35 @@ void CopyTextOnCtrlC(FittingMessageBox& box) {
         const QString selected = box.SelectedText();
         QGuiApplication::clipboard()->setText(selected.isEmpty() ? box.text() : selected);
     });
+}
+
+// Shows a box of the program and returns the button pressed. The default button is also the
+// answer of Escape and the close box.
+QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) {
+    // Owned by the window it speaks for, so that the window system keeps it above that one.
+    const QPointer<QWidget> owner = OwnerWindow();
+    FittingMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text), buttons,
+                          owner);
+    box.setTextFormat(Qt::PlainText);
+    // Qt announces the box as an alert named by its caption, and a screen reader speaks the text
+    // of its label with it: once, so the box has no description that repeats the text.
+    // The text can be selected and copied, as an administrator copies a value out of a box.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    CopyTextOnCtrlC(box);
+    for (QAbstractButton* button : box.buttons()) {
+        // Some styles decorate buttons with an icon; the box is meant to read as a plain notice.
+        button->setIcon(QIcon());
+        FocusRectStyle::Apply(button);
+    }
+    if (defaultButton != QMessageBox::NoButton) {
+        box.setDefaultButton(defaultButton);
+        box.setEscapeButton(defaultButton);
+    }
+    const auto pressed = QMessageBox::StandardButton(box.exec());
+    ReturnActivation(owner);
+    return pressed;
 }
 } // namespace
 
@@ -61,22 +90,18 @@ int AfxMessageBox(const QString& text, unsigned type) {
         activeHook->m_messages.push_back({text, type});
         return IDOK;
     }
-    const QMessageBox::Icon icon =
-        (type & 0xF0) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon;
-    // Owned by the window it speaks for, so that the window system keeps it above that one.
-    const QPointer<QWidget> owner = OwnerWindow();
-    FittingMessageBox box(icon, QCoreApplication::applicationName(), DisplayText(text),
-                          QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    // Qt announces the box as an alert named by its caption, and a screen reader speaks the text
-    // of its label with it: once, so the box has no description that repeats the text.
-    // The text can be selected and copied, as an administrator copies a value out of a box.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    CopyTextOnCtrlC(box);
-    // Some styles decorate OK with an icon; the box is meant to read as a plain notice.
-    box.button(QMessageBox::Ok)->setIcon(QIcon());
-    FocusRectStyle::Apply(box.button(QMessageBox::Ok));
-    box.exec();
-    ReturnActivation(owner);
+    ShowBox((type & 0xF0) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon, text,
+            QMessageBox::Ok, QMessageBox::NoButton);
     return IDOK;
+}
+
+int AskYesNo(const QString& text) {
+    if (activeHook) {
+        activeHook->m_questions.push_back(text);
+        return activeHook->m_answer;
+    }
+    return ShowBox(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::No) == QMessageBox::Yes
+               ? IDYES
+               : IDNO;
 }

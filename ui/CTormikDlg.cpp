@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "FormatCount.h"
 #include "ListCtrl.h"
+#include "MessageBox.h"
 #include "OIDDlg.h"
 #include "Resources.h"
 
@@ -51,6 +52,8 @@ bool CTormikDlg::OnInitDialog() {
     }
 
     setWindowIcon(m_icon);
+    connect(m_listCtrl, &ListCtrl::RowDoubleClicked, this, &CTormikDlg::EditDevice,
+            Qt::UniqueConnection);
 
     // The widest address, the usual community and a count of two digits show whole at every
     // size of every font.
@@ -62,6 +65,27 @@ bool CTormikDlg::OnInitDialog() {
     for (int row = m_listCtrl->GetItemCount(); row < int(m_devices.size()); ++row)
         AppendRow(*m_devices[row]);
     return true;
+}
+
+void CTormikDlg::OnOK() {
+    if (MayClose())
+        TemplateDialog::OnOK();
+}
+
+void CTormikDlg::OnCancel() {
+    if (MayClose())
+        TemplateDialog::OnCancel();
+}
+
+// Nothing is kept once the window closes, so one stray key would lose a session's devices.
+bool CTormikDlg::MayClose() const {
+    const int count = int(m_devices.size());
+    if (count == 0)
+        return true;
+    return AskYesNo(QStringLiteral("Close Tormik? The %1 %2 in the list will be lost.")
+                        .arg(QString::fromStdWString(FormatCount(count)),
+                             count == 1 ? QStringLiteral("device") : QStringLiteral("devices"))) ==
+           IDYES;
 }
 
 void CTormikDlg::OnSysCommand(unsigned nID, long) {
@@ -146,20 +170,24 @@ void CTormikDlg::OnAddDevice() {
 }
 
 void CTormikDlg::OnEditDevice() {
-    const int mark = m_listCtrl->GetSelectionMark();
-    if (mark == -1)
+    EditDevice(m_listCtrl->GetSelectionMark());
+}
+
+// The marked row's, or the row double-clicked.
+void CTormikDlg::EditDevice(int row) {
+    if (row == -1)
         return;
-    // Row n shows record n, so the marked row's own record is edited, never another device
-    // that happens to share its name and address.
+    // Row n shows record n, so the row's own record is edited, never another device that
+    // happens to share its name and address.
     OIDDlg dialog;
-    dialog.m_device.address = m_listCtrl->GetItemText(mark, 1).toStdWString();
-    dialog.m_device.name = m_listCtrl->GetItemText(mark, 0).toStdWString();
-    dialog.m_device.community = m_listCtrl->GetItemText(mark, 2).toStdWString();
-    dialog.m_device.oids = m_devices[mark]->oids;
+    dialog.m_device.address = m_listCtrl->GetItemText(row, 1).toStdWString();
+    dialog.m_device.name = m_listCtrl->GetItemText(row, 0).toStdWString();
+    dialog.m_device.community = m_listCtrl->GetItemText(row, 2).toStdWString();
+    dialog.m_device.oids = m_devices[row]->oids;
     if (dialog.DoModal() != IDOK)
         return;
-    *m_devices[mark] = dialog.m_device;
-    WriteRow(mark, *m_devices[mark]);
+    *m_devices[row] = dialog.m_device;
+    WriteRow(row, *m_devices[row]);
 }
 
 void CTormikDlg::OnDeleteDevice() {

@@ -47,6 +47,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(bool saveAndValidate) override;
+    void OnOK() override;
+    void OnCancel() override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,7 +57,11 @@ private:
     void OnAbout();
     void OnAddDevice();
     void OnEditDevice();
+    void EditDevice(int row);
     void OnDeleteDevice();
+    // True when the window may close: at once with no device, else once the user agrees to lose
+    // them.
+    bool MayClose() const;
     void AppendRow(const DeviceRecord& device);
     void WriteRow(int row, const DeviceRecord& device);
     void ShowSystemMenu(QPoint globalPos, bool fromKeyboard);

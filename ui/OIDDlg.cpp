@@ -39,6 +39,7 @@ bool OIDDlg::OnInitDialog() {
     TemplateDialog::OnInitDialog();
     m_oidList->InsertColumn(0, QStringLiteral("Name"), 100);
     m_oidList->InsertColumn(1, QStringLiteral("OID"), 325);
+    connect(m_oidList, &ListCtrl::RowDoubleClicked, this, &OIDDlg::EditOid, Qt::UniqueConnection);
     m_community = QStringLiteral("public");
     // A record without a name is a new device: its other fields are not shown.
     if (!m_device.IsNew()) {
@@ -80,8 +81,12 @@ void OIDDlg::OnAdd() {
 }
 
 void OIDDlg::OnEdit() {
+    EditOid(m_oidList->GetSelectionMark());
+}
+
+// The marked row's, or the row double-clicked.
+void OIDDlg::EditOid(int row) {
     UpdateData(true);
-    const int row = m_oidList->GetSelectionMark();
     if (row == -1)
         return;
     OIDEntry entry;

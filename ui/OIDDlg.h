@@ -44,6 +44,7 @@ protected:
 private:
     void OnAdd();
     void OnEdit();
+    void EditOid(int row);
     void OnDelete();
     void OnTest();
     void OnOKClicked();

@@ -83,17 +83,19 @@ testing::AssertionResult FocusFrame::Outlines(const QRect& rect, const QColor& c
                  {"right", right, rect.top(), rect.height()}};
     for (const auto& side : sides) {
         const std::set<int> along(side.shown.begin(), side.shown.end());
-        if (3 * int(along.size()) < side.length)
-            return testing::AssertionFailure()
-                   << "the " << side.name << " side shows along " << along.size() << " of "
-                   << side.length << " pixels";
-        // One device pixel wide: away from the corners, where the sides meet, no position shows
-        // twice across the side.
-        for (const int position : along) {
-            const bool corner = position < side.from + 2 || position > side.from + side.length - 3;
-            if (!corner && side.shown.count(position) > 1)
+        // Away from the corners, where the sides meet, and where the rectangle may be a pixel
+        // off: one device pixel wide, no position shown twice across the side, and dotted all
+        // along it, one pixel on and the next off.
+        const int first = side.from + 2;
+        const int last = side.from + side.length - 3;
+        for (int position = first; position <= last; ++position) {
+            if (side.shown.count(position) > 1)
                 return testing::AssertionFailure()
                        << "the " << side.name << " side is wider than a pixel at " << position;
+            if (position < last && along.count(position) == along.count(position + 1))
+                return testing::AssertionFailure()
+                       << "the " << side.name << " side is not dotted one pixel on, one off at "
+                       << position << " and " << position + 1;
         }
     }
     return testing::AssertionSuccess();

@@ -19,8 +19,9 @@ public:
     FocusFrame(const QImage& focused, const QImage& unfocused);
 
     // Whether those pixels are a frame around rect (in the pictures' pixels): all of them on its
-    // outline, give or take a pixel, each side one pixel wide and shown along at least a third of
-    // its length, at least as many in all as the frame is wide, and each of them in colour.
+    // outline, give or take a pixel, each side one pixel wide and dotted one pixel on, one off
+    // along its whole length, at least as many in all as the frame is wide, and each of them in
+    // colour.
     testing::AssertionResult Outlines(const QRect& rect, const QColor& colour) const;
 
     // A rect of widget's own, in the pixels of its pictures (QWidget::grab).

@@ -4,9 +4,11 @@
 #include "FocusFrame.h"
 #include "ListCtrl.h"
 #include "ListGestures.h"
+#include "ModalDriver.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -65,6 +67,13 @@ protected:
     void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    // A double-click as Qt delivers it, up to its last release: a press, its release, a press and
+    // the double-click. Where that release goes is the caller's to say.
+    void DoubleClickUpToTheRelease(Qt::MouseButton button, QPoint at) {
+        QTest::mouseClick(list->viewport(), button, Qt::NoModifier, at);
+        QTest::mousePress(list->viewport(), button, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), button, Qt::NoModifier, at);
     }
     // The selected rows as their position letters, from the top.
     QString SelectedLetters() const {
@@ -216,6 +225,17 @@ const Sequence sequences[] = {
     {false, "click c, end", "h", "h"},
     {false, "click c, home", "a", "a"},
     {false, "click c, down, up, up", "b", "b"},
+    // A key that finds the focus on its row already, nothing selected (as Tab into the list leaves
+    // it), selects that row; with Ctrl it moves the focus alone.
+    {false, "home", "a", "a"},
+    {false, "up", "a", "a"},
+    {false, "pageup", "a", "a"},
+    {false, "shift+home", "a", "a"},
+    {false, "ctrl+home", "", "none"},
+    {false, "click h, end, ctrl+space, end", "h", "h"},
+    {false, "click h, ctrl+space, down", "h", "h"},
+    {false, "click h, ctrl+space, shift+pagedown", "h", "h"},
+    {false, "click h, ctrl+space, ctrl+end", "", "none"},
     {false, "click b, click empty", "", "none"},
     {false, "click b, ctrl+click c, click below", "", "none", 3},
     // Typing a row's first letter moves there as an arrow does, with Shift too.
@@ -233,6 +253,17 @@ const Sequence sequences[] = {
     {false, "click a, shift+click e, ctrl+drag c..d..c", "abde", "e"},
     {false, "click a, ctrl+drag c..d..c", "ac", "c"},
     {false, "click d, ctrl+click e, ctrl+drag c..d..c, ctrl+click c", "de", "e"},
+    // Only the left button drags: a right click, whose release the menu it opens takes, is a
+    // gesture of its own, and so is a press whose release the list never sees once the focus
+    // has left it. The rows picked after either are ordered as picked.
+    {false,
+     "rightclick d, ctrl+up, ctrl+space, ctrl+up, ctrl+up, ctrl+space, ctrl+down, "
+     "ctrl+space, ctrl+space",
+     "acd", "a"},
+    {false,
+     "press d, leave, ctrl+up, ctrl+space, ctrl+up, ctrl+up, ctrl+space, ctrl+down, "
+     "ctrl+space, ctrl+space, release b",
+     "acd", "a"},
     // Rows deleted and inserted by the program move the mark with its row.
     {false, "click c, delete a", "b", "b"},
     {false, "click c, delete c", "", "none"},
@@ -252,6 +283,8 @@ const Sequence sequences[] = {
     {true, "click c, shift+pagedown", "g", "g"},
     {true, "click c, end", "h", "h"},
     {true, "click c, home", "a", "a"},
+    {true, "up", "a", "a"},
+    {true, "click h, end, ctrl+space, end", "h", "h"},
     {true, "click c, ctrl+space", "", "none"},
     {true, "click c, ctrl+a", "c", "c"},
     {true, "drag b..d..c", "c", "c"},
@@ -450,6 +483,61 @@ TEST_F(ListCtrlTest, SelectionMarkFollowsTheRuleThroughRandomSequences) {
     }
 }
 
+// A double-click of the left button on a row tells that row, by then the mark; one of another
+// button, or beside the rows, tells nothing.
+TEST_F(ListCtrlTest, ALeftDoubleClickOnARowTellsThatRow) {
+    const struct {
+        const char* what;
+        Qt::MouseButton button;
+        bool onRow;
+        bool tells;
+    } cases[] = {
+        {"the left button on c", Qt::LeftButton, true, true},
+        {"the right button on c", Qt::RightButton, true, false},
+        {"the left button beside the rows", Qt::LeftButton, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeLetters(false, 8);
+        // The row told, and the mark when it is told.
+        std::vector<std::pair<int, int>> told;
+        QObject::connect(list.get(), &ListCtrl::RowDoubleClicked, list.get(),
+                         [&](int row) { told.emplace_back(row, list->GetSelectionMark()); });
+        const QPoint at = c.onRow ? list->visualRect(list->model()->index(2, 0)).center()
+                                  : QPoint(list->horizontalHeader()->length() + 10, 10);
+        ASSERT_LT(at.x(), list->viewport()->width());
+        DoubleClickUpToTheRelease(c.button, at);
+        QTest::mouseRelease(list->viewport(), c.button, Qt::NoModifier, at);
+        using Told = std::vector<std::pair<int, int>>;
+        EXPECT_EQ(told, (c.tells ? Told{{2, 2}} : Told{}));
+        tester.reset();
+        list.reset();
+    }
+}
+
+// What a double-click opens takes the focus, and with it the release of the second press: rows
+// picked once it has closed are ordered as picked, not as the steps of a drag.
+TEST_F(ListCtrlTest, RowsPickedAfterWhatADoubleClickOpenedAreOrderedAsPicked) {
+    MakeLetters(false, 8);
+    QObject::connect(list.get(), &ListCtrl::RowDoubleClicked, list.get(), [&](int) {
+        QDialog opened(list.get());
+        opened.exec();
+    });
+    ModalDriver opened([](QWidget* modal) {
+        QTest::mouseRelease(modal, Qt::LeftButton);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    DoubleClickUpToTheRelease(Qt::LeftButton,
+                              list->visualRect(list->model()->index(3, 0)).center());
+    ASSERT_TRUE(opened.Ran());
+    for (const ListGesture& gesture :
+         ListGesture::Parse("ctrl+up, ctrl+space, ctrl+up, ctrl+up, ctrl+space, ctrl+down, "
+                            "ctrl+space, ctrl+space"))
+        gesture.Play(*list);
+    EXPECT_EQ(SelectedLetters().toStdString(), "acd");
+    EXPECT_EQ(list->GetSelectionMark(), 0);
+}
+
 TEST_F(ListCtrlTest, ACurrentRowWithoutASelectionIsNoMark) {
     Make(false);
     list->setCurrentIndex(list->model()->index(2, 0));
@@ -551,35 +639,66 @@ private:
     ListCtrl& m_list;
 };
 
-// The focus frame spans the whole current row, and only that row shows it, whatever moved it.
+// Whether the top edges, or the bottom edges, of some of the list's first rows fall inside a
+// device pixel of its window, which a row then shares with the row beside it.
+bool SomeEdgeFallsInsideADevicePixel(const ListCtrl& list, int rows, bool bottom) {
+    const qreal scale = list.devicePixelRatioF();
+    const int origin = list.viewport()->mapTo(list.window(), QPoint()).y();
+    for (int row = 0; row < rows; ++row) {
+        const qreal edge =
+            (origin + list.rowViewportPosition(row) + (bottom ? list.rowHeight(row) : 0)) * scale;
+        if (edge != std::round(edge))
+            return true;
+    }
+    return false;
+}
+
+// The focus frame spans the whole current row, and only that row shows it, whatever moved it. At
+// a fractional scale the fonts' row heights put the edges of the rows the focus leaves, top and
+// bottom, inside device pixels, where a frame drawn across the edge would stay behind.
 TEST_F(ListCtrlTest, OnlyTheCurrentRowShowsTheFocusFrame) {
-    for (const bool singleSelection : {false, true}) {
-        SCOPED_TRACE(singleSelection ? "single selection" : "extended selection");
-        Make(singleSelection, {"alpha", "bravo", "charlie", "delta", "echo"});
-        {
-            ListWindow shown(*list);
-            QTest::keyClick(shown.button, Qt::Key_Tab);
-            ASSERT_TRUE(list->hasFocus());
-            EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Tab into the list";
-            const struct {
-                Qt::Key key;
-                Qt::KeyboardModifiers modifiers;
-            } keys[] = {{Qt::Key_Down, {}},
-                        {Qt::Key_Down, {}},
-                        {Qt::Key_Down, {}},
-                        {Qt::Key_Up, Qt::ControlModifier},
-                        {Qt::Key_Home, Qt::ShiftModifier},
-                        {Qt::Key_End, {}}};
-            for (const auto& key : keys) {
-                QTest::keyClick(list.get(), key.key, key.modifiers);
-                EXPECT_EQ(PixelsLeftBehind(*list), 0)
-                    << QKeySequence(key.key | key.modifiers).toString().toStdString();
+    bool topInside = false;
+    bool bottomInside = false;
+    for (const int points : {8, 9, 12}) {
+        for (const bool singleSelection : {false, true}) {
+            SCOPED_TRACE(std::to_string(points) + " pt, " +
+                         (singleSelection ? "single selection" : "extended selection"));
+            Make(singleSelection, {"alpha", "bravo", "charlie", "delta", "echo"});
+            QFont font = list->font();
+            font.setPointSize(points);
+            list->setFont(font);
+            {
+                ListWindow shown(*list);
+                topInside = topInside || SomeEdgeFallsInsideADevicePixel(*list, 4, false);
+                bottomInside = bottomInside || SomeEdgeFallsInsideADevicePixel(*list, 4, true);
+                QTest::keyClick(shown.button, Qt::Key_Tab);
+                ASSERT_TRUE(list->hasFocus());
+                EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Tab into the list";
+                const struct {
+                    Qt::Key key;
+                    Qt::KeyboardModifiers modifiers;
+                } keys[] = {{Qt::Key_Down, {}},
+                            {Qt::Key_Down, {}},
+                            {Qt::Key_Down, {}},
+                            {Qt::Key_Up, Qt::ControlModifier},
+                            {Qt::Key_Home, Qt::ShiftModifier},
+                            {Qt::Key_End, {}}};
+                for (const auto& key : keys) {
+                    QTest::keyClick(list.get(), key.key, key.modifiers);
+                    EXPECT_EQ(PixelsLeftBehind(*list), 0)
+                        << QKeySequence(key.key | key.modifiers).toString().toStdString();
+                }
+                Click(1, Qt::ControlModifier);
+                EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Ctrl+click";
             }
-            Click(1, Qt::ControlModifier);
-            EXPECT_EQ(PixelsLeftBehind(*list), 0) << "Ctrl+click";
+            tester.reset();
+            list.reset();
         }
-        tester.reset();
-        list.reset();
+    }
+    const qreal scale = QApplication::primaryScreen()->devicePixelRatio();
+    if (scale != std::round(scale)) {
+        EXPECT_TRUE(topInside) << "no row's top edge fell inside a device pixel at " << scale;
+        EXPECT_TRUE(bottomInside) << "no row's bottom edge fell inside a device pixel at " << scale;
     }
 }
 

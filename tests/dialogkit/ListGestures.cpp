@@ -37,6 +37,7 @@ bool IsLetter(Qt::Key key) {
 const std::map<QString, ListGesture::Kind>& SingleRowKinds() {
     static const std::map<QString, ListGesture::Kind> kinds{
         {QStringLiteral("click"), ListGesture::Click},
+        {QStringLiteral("rightclick"), ListGesture::RightClick},
         {QStringLiteral("press"), ListGesture::Press},
         {QStringLiteral("move"), ListGesture::Move},
         {QStringLiteral("release"), ListGesture::Release},
@@ -94,6 +95,8 @@ std::vector<ListGesture> ListGesture::Parse(const QString& sequence) {
             for (const QString& letter : object.split(QStringLiteral("..")))
                 gesture.rows.push_back(Row(letter));
             known = gesture.rows.size() >= 2;
+        } else if (verb == QLatin1String("leave") && words.size() == 1) {
+            gesture.kind = Leave;
         } else if (const auto key = Keys().find(verb); key != Keys().end() && words.size() == 1) {
             gesture.kind = Key;
             gesture.key = key->second;
@@ -132,7 +135,10 @@ QString ListGesture::Text() const {
         return text + QStringLiteral("click below");
     case Drag:
         return text + QStringLiteral("drag ") + letters.join(QStringLiteral(".."));
+    case Leave:
+        return text + QStringLiteral("leave");
     case Click:
+    case RightClick:
     case Press:
     case Move:
     case Release:
@@ -185,6 +191,11 @@ void ListGesture::Play(ListCtrl& list) const {
                           QPoint(10, (below + viewport->height()) / 2));
         break;
     }
+    case RightClick:
+        QTest::mousePress(viewport, Qt::RightButton, modifiers, RowCentre(list, rows[0]));
+        // Where the menu would be: anywhere but the rows.
+        QTest::mouseRelease(list.horizontalHeader()->viewport(), Qt::RightButton, modifiers);
+        break;
     case Drag:
         QTest::mousePress(viewport, Qt::LeftButton, modifiers, RowCentre(list, rows[0]));
         for (std::size_t i = 1; i < rows.size(); ++i)
@@ -201,6 +212,10 @@ void ListGesture::Play(ListCtrl& list) const {
         break;
     case Release:
         QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, RowCentre(list, rows[0]));
+        break;
+    case Leave:
+        list.clearFocus();
+        list.setFocus();
         break;
     case Key:
         QTest::keyClick(&list, key, modifiers);

@@ -15,11 +15,27 @@ class ListCtrl;
 //   [ctrl+][shift+]drag X..Y[..Z]   the left button pressed on X, moved over Y and Z, released
 //                            there, the keys held all the way
 //   [ctrl+][shift+]press X, move X, release X   the steps of a drag, one by one
+//   rightclick X             the right button pressed on X and released over the menu its press
+//                            opens in a window, never over the rows
+//   leave                    the focus leaves the list and comes back
 //   [ctrl+][shift+]KEY       up, down, home, end, pageup, pagedown, space; ctrl+a
 //   [shift+]LETTER           a letter typed, which searches the rows by their first column
 //   insert X, delete X       a row inserted at or deleted from position X by the program
 struct ListGesture {
-    enum Kind { Click, ClickEmpty, ClickBelow, Drag, Press, Move, Release, Key, Insert, Delete };
+    enum Kind {
+        Click,
+        ClickEmpty,
+        ClickBelow,
+        RightClick,
+        Drag,
+        Press,
+        Move,
+        Release,
+        Leave,
+        Key,
+        Insert,
+        Delete
+    };
 
     Kind kind = Click;
     Qt::KeyboardModifiers modifiers;

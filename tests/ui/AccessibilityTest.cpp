@@ -18,6 +18,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -163,32 +165,73 @@ TEST_F(AccessibilityTest, EachAddressFieldSaysWhichOfTheFourItIs) {
     });
 }
 
-// The real box, not the test seam: a reader announces it as an alert and reads its message.
+// The real boxes, not the test seam: a reader announces each as an alert, reads its message and
+// names its buttons; the box belongs to the window that shows it.
 TEST_F(AccessibilityTest, MessageBoxIsAnAlertWithItsTextOwnedByTheDialogThatShowsIt) {
     OIDEntry entry;
-    DialogSteps::Run(entry, [&] {
-        ModalDriver box([&](QWidget* modal) {
-            ASSERT_NE(qobject_cast<QMessageBox*>(modal), nullptr);
-            QAccessibleInterface* accessible = Accessible(modal);
-            EXPECT_EQ(accessible->role(), QAccessible::AlertMessage);
-            EXPECT_EQ(accessible->text(QAccessible::Name), QApplication::applicationName());
-            // The text once, on the box's label: a description too would be spoken as well.
-            std::vector<std::string> labels;
-            for (int i = 0; i < accessible->childCount(); ++i) {
-                QAccessibleInterface* child = accessible->child(i);
-                if (child->role() == QAccessible::StaticText &&
-                    !child->text(QAccessible::Name).isEmpty())
-                    labels.push_back(child->text(QAccessible::Name).toStdString());
-            }
-            EXPECT_EQ(labels, std::vector<std::string>{"No OID set"});
-            EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), "");
-            EXPECT_EQ(TransientParentOf(*modal), entry.windowHandle());
-            ModalDriver::Type(Qt::Key_Return);
+    CTormikDlg window;
+    window.AppendDevice(DeviceRecord{L"core", L"10.0.0.1", L"public", {}, {}});
+    const struct {
+        const char* what;
+        TemplateDialog& owner;
+        std::function<void()> show;
+        std::string text;
+        std::multiset<std::string> buttons;
+        // What ends the box, and then its owner.
+        std::function<void()> end;
+    } boxes[] = {
+        {"a message",
+         entry,
+         [&] { DialogSteps::Click(entry, OIDEntry::IDC_TEST); },
+         "No OID set",
+         {"OK"},
+         [&] { DialogSteps::Click(entry, IDCANCEL); }},
+        {"the question on closing",
+         window,
+         [] { ModalDriver::Type(Qt::Key_Escape); },
+         "Close Tormik? The 1 device in the list will be lost.",
+         {"Yes", "No"},
+         [&] {
+             // Return answered No; this time the seam says Yes.
+             const MessageBoxHook yes;
+             window.close();
+         }},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.what);
+        DialogSteps::Run(box.owner, [&] {
+            ModalDriver shown([&](QWidget* modal) {
+                ASSERT_NE(qobject_cast<QMessageBox*>(modal), nullptr);
+                QAccessibleInterface* accessible = Accessible(modal);
+                EXPECT_EQ(accessible->role(), QAccessible::AlertMessage);
+                EXPECT_EQ(accessible->text(QAccessible::Name), QApplication::applicationName());
+                // The text once, on the box's label: a description too would be spoken as well.
+                std::vector<std::string> labels;
+                std::multiset<std::string> buttons;
+                const std::function<void(QAccessibleInterface*)> read =
+                    [&](QAccessibleInterface* node) {
+                        for (int i = 0; i < node->childCount(); ++i) {
+                            QAccessibleInterface* child = node->child(i);
+                            const std::string name = child->text(QAccessible::Name).toStdString();
+                            if (child->role() == QAccessible::StaticText && !name.empty())
+                                labels.push_back(name);
+                            if (child->role() == QAccessible::PushButton)
+                                buttons.insert(name);
+                            read(child);
+                        }
+                    };
+                read(accessible);
+                EXPECT_EQ(labels, std::vector<std::string>{box.text});
+                EXPECT_EQ(buttons, box.buttons);
+                EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), "");
+                EXPECT_EQ(TransientParentOf(*modal), box.owner.windowHandle());
+                ModalDriver::Type(Qt::Key_Return);
+            });
+            box.show();
+            EXPECT_TRUE(shown.Ran());
+            box.end();
         });
-        DialogSteps::Click(entry, OIDEntry::IDC_TEST);
-        EXPECT_TRUE(box.Ran());
-        DialogSteps::Click(entry, IDCANCEL);
-    });
+    }
 }
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -235,6 +278,8 @@ void ExpectTable(const TemplateDialog& dialog, int id, const std::vector<std::st
 }
 
 TEST_F(AccessibilityTest, ListsAreHeardAsTablesOfTheirRows) {
+    // Answers Yes when the window closes with its devices.
+    MessageBoxHook closing;
     CTormikDlg window;
     DialogSteps::Run(window, [&] {
         int host = 0;

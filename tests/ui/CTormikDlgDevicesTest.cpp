@@ -256,6 +256,39 @@ TEST_F(CTormikDlgDevicesTest, EditAndDeleteActOnTheRowClickedLastAfterARangeShra
     });
 }
 
+// Tab into the device list leaves the focus on its first row, nothing selected: Home there
+// selects it, for Delete as for Edit. A double-click on a row opens its Device Settings as Edit
+// does, and OK there rewrites that row and its record.
+TEST_F(CTormikDlgDevicesTest, AKeyOnTheFocusedRowSelectsItAndADoubleClickEditsTheRow) {
+    for (const wchar_t* name : {L"a", L"b", L"c"}) {
+        DeviceRecord device;
+        device.name = name;
+        device.address = L"10.0.0.1";
+        window.AppendDevice(device);
+    }
+    Run([&] {
+        window.GetDlgItem(CTormikDlg::IDC_ABOUT)->setFocus();
+        ModalDriver::Type(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        ModalDriver::Type(Qt::Key_Home);
+        DialogSteps::Click(window, CTormikDlg::IDC_DELETE);
+        EXPECT_EQ(list->GetItemCount(), 2);
+        EXPECT_EQ(RecordAt(0).name, L"b");
+
+        EXPECT_TRUE(DialogSteps::InDialogOpenedBy<OIDDlg>(
+            window, [&] { DialogSteps::DoubleClickRow(*list, 1); },
+            [](OIDDlg& dialog) {
+                EXPECT_EQ(dialog.GetDlgItemText(OIDDlg::IDC_NAME), "c");
+                DialogSteps::Type(dialog, OIDDlg::IDC_NAME, "core");
+                DialogSteps::Click(dialog, IDOK);
+            }));
+        EXPECT_EQ(RowAt(1), (Row{"core", "10.0.0.1", "", "0"}));
+        EXPECT_EQ(RecordAt(1).name, L"core");
+        EXPECT_EQ(RecordAt(0).name, L"b");
+    });
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST_F(CTormikDlgDevicesTest, ADeletedDeviceNeverComesBack) {
     Run([&] {
         Add("dev", "10.0.0.5", "public", {{"Uptime", "1.3.6.1.2.1.1.3.0"}});

@@ -5,11 +5,15 @@
 #include "CAboutDlg.h"
 #include "CTormikDlg.h"
 #include "ListCtrl.h"
+#include "MessageBox.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -73,6 +77,8 @@ protected:
             dialog.AppendDevice(Device(name, L"10.0.0.1", 2));
     }
 
+    // Answers Yes where the window closes with devices in it.
+    MessageBoxHook boxes;
     CTormikDlg dialog;
     ListCtrl* list = nullptr;
 };
@@ -249,25 +255,62 @@ TEST_F(CTormikDlgTest, DeleteRemovesTheMarkedRowAndItsRecordOnly) {
     });
 }
 
+// Four devices; delta clicked, with the left button or the right (its menu closed with Escape);
+// then charlie, alpha and bravo picked with Ctrl+arrows and Ctrl+Space, and bravo taken off
+// again. Delete takes alpha, the row picked last of those still selected.
+TEST_F(CTormikDlgTest, DeleteTakesTheRowPickedLastAfterALeftOrARightClick) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left click" : "right click");
+        CTormikDlg window;
+        for (const wchar_t* name : {L"alpha", L"bravo", L"charlie", L"delta"})
+            window.AppendDevice(Device(name, L"10.0.0.1", 0));
+        DialogSteps::Run(window, [&] {
+            auto& devices = *qobject_cast<ListCtrl*>(window.GetDlgItem(CTormikDlg::IDC_DEVICES));
+            const QRect delta = devices.visualRect(devices.model()->index(3, 0));
+            // Through the window, as the platform delivers it, so that the right button's press
+            // opens the menu and the menu takes its release.
+            QTest::mouseClick(window.windowHandle(), button, Qt::NoModifier,
+                              devices.viewport()->mapTo(&window, delta.center()));
+            if (button == Qt::RightButton) {
+                QMenu* menu = window.GetSystemMenu();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), &devices);
+            for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Space, Qt::Key_Up, Qt::Key_Up,
+                                      Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space})
+                ModalDriver::Type(key, Qt::ControlModifier);
+            DialogSteps::Click(window, CTormikDlg::IDC_DELETE);
+            std::vector<QString> names;
+            for (int row = 0; row < devices.GetItemCount(); ++row)
+                names.push_back(devices.GetItemText(row, 0));
+            EXPECT_EQ(names, (std::vector<QString>{"bravo", "charlie", "delta"}));
+            window.close();
+        });
+    }
+}
+
+struct Ending {
+    const char* how;
+    std::function<void(CTormikDlg&)> end;
+    int result;
+};
+
+const Ending endings[] = {
+    {"Exit", [](CTormikDlg& d) { QTest::mouseClick(d.GetDlgItem(IDCANCEL), Qt::LeftButton); },
+     IDCANCEL},
+    {"Escape", [](CTormikDlg&) { ModalDriver::Type(Qt::Key_Escape); }, IDCANCEL},
+    {"close box", [](CTormikDlg& d) { d.close(); }, IDCANCEL},
+    {"IDOK command", [](CTormikDlg& d) { d.SendCommand(IDOK); }, IDOK},
+    {"Enter on the list",
+     [](CTormikDlg& d) {
+         d.GetDlgItem(CTormikDlg::IDC_DEVICES)->setFocus();
+         ModalDriver::Type(Qt::Key_Return);
+     },
+     IDOK},
+};
+
 TEST_F(CTormikDlgTest, EveryWayOfEndingClosesTheWindow) {
-    struct Ending {
-        const char* how;
-        std::function<void(CTormikDlg&)> end;
-        int result;
-    };
-    const Ending endings[] = {
-        {"Exit", [](CTormikDlg& d) { QTest::mouseClick(d.GetDlgItem(IDCANCEL), Qt::LeftButton); },
-         IDCANCEL},
-        {"Escape", [](CTormikDlg&) { ModalDriver::Type(Qt::Key_Escape); }, IDCANCEL},
-        {"close box", [](CTormikDlg& d) { d.close(); }, IDCANCEL},
-        {"IDOK command", [](CTormikDlg& d) { d.SendCommand(IDOK); }, IDOK},
-        {"Enter on the list",
-         [](CTormikDlg& d) {
-             d.GetDlgItem(CTormikDlg::IDC_DEVICES)->setFocus();
-             ModalDriver::Type(Qt::Key_Return);
-         },
-         IDOK},
-    };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.how);
         CTormikDlg window;
@@ -276,6 +319,89 @@ TEST_F(CTormikDlgTest, EveryWayOfEndingClosesTheWindow) {
         EXPECT_TRUE(driver.Ran());
         EXPECT_FALSE(window.isVisible());
     }
+    EXPECT_TRUE(boxes.Questions().empty()) << "an empty list closes at once";
+}
+
+// With devices in the list every way of ending asks first, saying how many would be lost: No
+// keeps the window and its devices, Yes ends it as an empty one ends.
+TEST_F(CTormikDlgTest, EveryWayOfEndingWithDevicesAsksFirst) {
+    const struct {
+        int devices;
+        const char* question;
+    } counts[] = {
+        {1, "Close Tormik? The 1 device in the list will be lost."},
+        {3, "Close Tormik? The 3 devices in the list will be lost."},
+    };
+    for (const Ending& ending : endings) {
+        for (const auto& count : counts) {
+            SCOPED_TRACE(std::string(ending.how) + ", " + std::to_string(count.devices));
+            MessageBoxHook asked;
+            CTormikDlg window;
+            for (int i = 0; i < count.devices; ++i)
+                window.AppendDevice(Device(L"dev", L"10.0.0.1", 0));
+            ModalDriver driver([&](QWidget*) {
+                asked.SetAnswer(IDNO);
+                ending.end(window);
+                QTest::qWait(50);
+                EXPECT_TRUE(window.isVisible()) << "No keeps the window";
+                EXPECT_EQ(window.Devices().size(), std::size_t(count.devices));
+                asked.SetAnswer(IDYES);
+                ending.end(window);
+            });
+            EXPECT_EQ(window.DoModal(), ending.result);
+            EXPECT_TRUE(driver.Ran());
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_EQ(asked.Questions(), std::vector<QString>(2, count.question));
+        }
+    }
+}
+
+// The question itself, shown as a user sees it: Yes and No in their roles, No the default with
+// the focus, and every answer but Yes keeps the window.
+class CTormikDlgQuestionTest : public GuiTest {};
+
+TEST_F(CTormikDlgQuestionTest, OnlyYesClosesAndNoIsTheDefaultAndEscapesAnswer) {
+    const struct {
+        const char* how;
+        std::function<void(QMessageBox&)> answer;
+        bool closes;
+    } answers[] = {
+        {"Escape", [](QMessageBox&) { ModalDriver::Type(Qt::Key_Escape); }, false},
+        {"Enter", [](QMessageBox&) { ModalDriver::Type(Qt::Key_Return); }, false},
+        {"the question's close box", [](QMessageBox& box) { box.close(); }, false},
+        {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, false},
+        {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+    };
+    CTormikDlg window;
+    window.AppendDevice(Device(L"core", L"10.0.0.1", 0));
+    window.AppendDevice(Device(L"edge", L"10.0.0.2", 0));
+    const int result = DialogSteps::Run(window, [&] {
+        for (const auto& answer : answers) {
+            SCOPED_TRACE(answer.how);
+            ModalDriver question([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->windowTitle(), QCoreApplication::applicationName());
+                EXPECT_EQ(box->text(), "Close Tormik? The 2 devices in the list will be lost.");
+                EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+                EXPECT_EQ(box->buttonRole(box->button(QMessageBox::Yes)), QMessageBox::YesRole);
+                EXPECT_EQ(box->buttonRole(box->button(QMessageBox::No)), QMessageBox::NoRole);
+                QWidget* no = box->button(QMessageBox::No);
+                EXPECT_EQ(box->defaultButton(), no);
+                EXPECT_EQ(QApplication::focusWidget(), no);
+                answer.answer(*box);
+            });
+            ModalDriver::Type(Qt::Key_Escape);
+            EXPECT_TRUE(question.Ran());
+            if (answer.closes)
+                return;
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.Devices().size(), 2u);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window is active again";
+        }
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(CTormikDlgIconTest, IconIsCentredRoundingHalvesUp) {

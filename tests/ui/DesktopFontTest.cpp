@@ -163,6 +163,8 @@ void ExpectEveryWindowToShowItsTexts() {
         {"About without a version block", [] { return std::make_unique<CAboutDlg>(std::nullopt); },
          0},
     };
+    // Answers Yes when the main window closes with its device.
+    const MessageBoxHook closing;
     for (const auto& window : windows) {
         SCOPED_TRACE(window.name);
         const std::unique_ptr<TemplateDialog> dialog = window.make();
@@ -248,6 +250,8 @@ void ExpectTheLayoutOfANewWindow(const TemplateDialog& open, const TemplateDialo
 // its rows, its selection and the focus.
 TEST_F(DesktopFontTest, AnOpenMainWindowFollowsAChangeOfFont) {
     UseFont(11);
+    // Answers Yes when the windows close with their devices.
+    MessageBoxHook closing;
     CTormikDlg window;
     DeviceRecord device = WidestDevice();
     for (const wchar_t* name : {L"edge", L"core", L"lab"}) {

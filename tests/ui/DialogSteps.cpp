@@ -42,6 +42,13 @@ void SelectRow(ListCtrl& list, int row, Qt::KeyboardModifiers modifiers) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
+void DoubleClickRow(ListCtrl& list, int row) {
+    const QRect rect = list.visualRect(list.model()->index(row, 0));
+    QWidget* window = list.window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       list.viewport()->mapTo(window, rect.center()));
+}
+
 void Type(const TemplateDialog& dialog, int id, const QString& text) {
     FocusAndClear(dialog, id);
     ModalDriver::TypeText(text);

@@ -38,19 +38,30 @@ void FillEntry(const OIDEntry& entry, const QString& name, const QString& oid);
 // Types name, address and community into the Device Settings dialog.
 void FillDevice(const OIDDlg& dialog, const QString& name, const QString& address,
                 const QString& community);
-// Presses a button of owner that opens a dialog of class Dialog and acts on that dialog from
-// inside its loop; the action must end it. False when no such dialog opened.
+// Double-clicks a row of a list view with the left button, through its window as the platform
+// delivers the clicks.
+void DoubleClickRow(ListCtrl& list, int row);
+// Runs open, which opens a dialog of class Dialog over owner, and acts on that dialog from inside
+// its loop; the action must end it. False when no such dialog opened.
 template <class Dialog>
-bool InDialog(TemplateDialog& owner, int button, const std::function<void(Dialog&)>& action) {
+bool InDialogOpenedBy(TemplateDialog& owner, const std::function<void()>& open,
+                      const std::function<void(Dialog&)>& action) {
     ModalDriver driver([&](QWidget* modal) {
         auto* dialog = qobject_cast<Dialog*>(modal);
         ASSERT_NE(dialog, nullptr) << "another dialog opened";
         action(*dialog);
     });
-    Click(owner, button);
+    open();
     EXPECT_EQ(QApplication::activeModalWidget(), &owner);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&owner)) << "the owner is active again";
     return driver.Ran();
+}
+// Presses a button of owner that opens a dialog of class Dialog and acts on that dialog as
+// InDialogOpenedBy does.
+template <class Dialog>
+bool InDialog(TemplateDialog& owner, int button, const std::function<void(Dialog&)>& action) {
+    return InDialogOpenedBy<Dialog>(
+        owner, [&] { Click(owner, button); }, action);
 }
 
 // Adds a named OID through the Device Settings dialog's Add and the OID dialog's OK.

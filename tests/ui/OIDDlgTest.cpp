@@ -276,6 +276,39 @@ TEST_F(OIDDlgTest, EditAndDeleteActOnTheMarkedRowOnly) {
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
+// Tab into the OID list leaves the focus on its first row, nothing selected: Up there selects it
+// for Edit. A double-click on a row opens its OID dialog as Edit does, and OK there writes that
+// row.
+TEST_F(OIDDlgTest, AKeyOnTheFocusedRowSelectsItAndADoubleClickEditsTheRow) {
+    dialog.m_device = Record({{L"Name", L"1.3.6.1.2.1.1.5.0"},
+                              {L"Uptime", L"1.3.6.1.2.1.1.3.0"},
+                              {L"Contact", L"1.3.6.1.2.1.1.4.0"}});
+    Run([&] {
+        Edit(OIDDlg::IDC_COMMUNITY)->setFocus();
+        ModalDriver::Type(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        ModalDriver::Type(Qt::Key_Up);
+        InEntry(OIDDlg::IDC_EDIT, [](OIDEntry& entry) {
+            EXPECT_EQ(entry.m_name, "Name");
+            ModalDriver::Type(Qt::Key_Escape);
+        });
+
+        EXPECT_TRUE(DialogSteps::InDialogOpenedBy<OIDEntry>(
+            dialog, [&] { DialogSteps::DoubleClickRow(*list, 2); },
+            [](OIDEntry& entry) {
+                EXPECT_EQ(entry.m_name, "Contact");
+                EXPECT_EQ(entry.m_address, "10.0.0.5");
+                DialogSteps::FillEntry(entry, "Mail", "1.3.6.1.2.1.1.4.0");
+                ModalDriver::Type(Qt::Key_Return);
+            }));
+        EXPECT_EQ(ListRows(), (Rows{{"Name", "1.3.6.1.2.1.1.5.0"},
+                                    {"Uptime", "1.3.6.1.2.1.1.3.0"},
+                                    {"Mail", "1.3.6.1.2.1.1.4.0"}}));
+        Click(IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST_F(OIDDlgTest, TestReadsTheSystemDescriptionWithTheCommunityAsTyped) {
     dialog.m_device = Record();
     Run([&] {

@@ -134,6 +134,12 @@ WALK = [
     ("Tab to the device list", key("Tab"), ["Devices.", "table with 2 rows 4 columns."]),
     ("Down", key("Down"), ["core.", "127.0.0.3.", "public.", "0."]),
     ("Up", key("Up"), ["lab.", "127.0.0.2.", "public.", "0."]),
+    # Closing with devices asks first, No the default; Escape answers No and keeps them.
+    ("Escape: the question on closing", key("Escape"),
+     ["alert tormik.", "Close Tormik? The 2 devices in the list will be lost.", "No push button."]),
+    ("Tab", key("Tab"), ["Yes push button."]),
+    ("Escape: No keeps the window", key("Escape"),
+     ["Tormik - Belvane dialog.", "Devices.", "table with 2 rows 4 columns."]),
 ]
 
 # Orca's own settings for the run: its log written line by line, so that each line can be read
