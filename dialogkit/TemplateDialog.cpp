@@ -288,40 +288,45 @@ TemplateDialog::Fit TemplateDialog::FitInto(QSize room) const {
     return fit;
 }
 
-// The units of font, their horizontal unit raised until every control of a width of its own (a
-// one-line label's text, an icon) fits between its left edge and the next control beside it.
+// The units of font, their horizontal unit raised until every control of a width of its own fits
+// between its left edge and the next control beside it: an icon anywhere before that control, a
+// one-line label's text with the gap its template leaves before it still kept.
 DialogUnits TemplateDialog::UnitsFor(const QFont& font) const {
     struct Need {
         int left;
         int room;
+        int gap;
         int width;
     };
     std::vector<Need> needs;
     double baseWidth = 0;
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const ControlTemplate& control = m_template.controls[i];
+        const int room = Room(control.rect, Qt::Horizontal);
         int width = 0;
+        int gap = 0;
         if (IsOneLineLabel(control)) {
             width =
                 InkOf(font, static_cast<const QLabel*>(m_controls[i].second)->text()).size.width();
+            gap = std::max(0, room - control.rect.width());
         } else if (control.kind == QLatin1String("icon")) {
             width = IconSize;
         }
-        const int room = Room(control.rect, Qt::Horizontal);
-        if (width > 0 && room > 0) {
-            needs.push_back({control.rect.left(), room, width});
-            baseWidth = std::max(baseWidth, width * 4.0 / room);
+        if (width > 0 && room > gap) {
+            needs.push_back({control.rect.left(), room, gap, width});
+            baseWidth = std::max(baseWidth, width * 4.0 / (room - gap));
         }
     }
     DialogUnits units = DialogUnits(font).Widened(baseWidth);
-    // Rounding both edges to whole pixels may take a pixel from a control's room; a pixel more in
-    // dialog units is one that rounding cannot take.
+    // The left edge, the gap and the next control's edge are each rounded to whole pixels: a gap
+    // and an edge that both round up take a pixel from the width between them. A room one pixel
+    // wider than the width is one that the three roundings, half a pixel each at most, cannot.
     const auto pixels = [&](int x) { return units.ToPixels(QRect(x, 0, 0, 0)).x(); };
     for (bool widened = true; widened;) {
         widened = false;
         for (const Need& need : needs) {
-            if (pixels(need.left + need.room) - pixels(need.left) < need.width) {
-                units = units.Widened((need.width + 1) * 4.0 / need.room);
+            if (pixels(need.left + need.room) - pixels(need.left) - pixels(need.gap) < need.width) {
+                units = units.Widened((need.width + 1) * 4.0 / (need.room - need.gap));
                 widened = true;
             }
         }
@@ -358,8 +363,9 @@ void TemplateDialog::KeepOnScreen() {
 }
 
 // A label's rectangle was drawn around Windows' letters; where ours run wider, the label takes
-// the width its text needs, which the units leave between it and the next control beside it, and
-// where a glyph reaches above or below the line, the height it needs, as far as the control below.
+// the width its text needs, which the units leave it before the gap to the next control beside
+// it, and where a glyph reaches above or below the line, the height it needs, as far as the
+// control below.
 void TemplateDialog::FitLabel(QLabel* label, const ControlTemplate& control) {
     const LabelInk ink = InkOf(label->font(), label->text());
     const QRect line = label->geometry();
