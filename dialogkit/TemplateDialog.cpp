@@ -248,9 +248,10 @@ void TemplateDialog::LayOut() {
         KeepOnScreen();
 }
 
-// A dialog opens over the window it belongs to, and so on that window's screen.
+// A dialog opens over the window it belongs to, and so on that window's screen; once shown, it is
+// on the screen it was moved to.
 QScreen* TemplateDialog::TargetScreen() const {
-    return parentWidget() ? parentWidget()->screen() : screen();
+    return parentWidget() && !isVisible() ? parentWidget()->screen() : screen();
 }
 
 // The desktop's font where the window fits into room; else the largest size of it, a point at a

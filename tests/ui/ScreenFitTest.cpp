@@ -15,7 +15,9 @@
 #include <memory>
 
 // The program's windows on small screens, as CTest gives them (screens/small.json): first an
-// 800 × 600 screen, then one of 3000 × 400, where a window's height is what limits it. A window
+// 800 × 600 screen, then one of 3000 × 400, where a window's height is what limits it, and beside
+// them one of 1920 × 1200 that holds every window at the fonts here (the platform takes the
+// screens in the order of their names). A window
 // that fits keeps the desktop's font; one that would not takes the largest size of that font at
 // which it does, with room left for the window manager's frame, which the offscreen platform
 // does not draw.
@@ -143,6 +145,29 @@ TEST_F(ScreenFitTest, AnOpenWindowThatGrowsWithTheFontStaysOnItsScreen) {
         EXPECT_EQ(window.size(), fresh.size());
         EXPECT_EQ(window.font().toString(), fresh.font().toString());
         ExpectWithinTheScreen(window, *screen);
+        window.close();
+    });
+}
+
+// Device Settings opens over the main window on the large screen and is moved to the low one;
+// then the desktop's font changes: the dialog is fitted to the screen it is on, not its owner's.
+TEST_F(ScreenFitTest, AnOpenDialogFollowsAChangeOfFontOnItsOwnScreen) {
+    QScreen* low = Screen(1);
+    QScreen* large = Screen(2);
+    ASSERT_NE(large, nullptr);
+    UseFont("DejaVu Sans", 9);
+    CTormikDlg window;
+    window.setScreen(large);
+    window.move(large->availableGeometry().topLeft());
+    DialogSteps::Run(window, [&] {
+        EXPECT_TRUE(DialogSteps::InDialog<OIDDlg>(window, CTormikDlg::IDC_ADD, [&](OIDDlg& dialog) {
+            ASSERT_EQ(dialog.screen(), large);
+            dialog.setScreen(low);
+            dialog.move(low->availableGeometry().topLeft());
+            UseFont("DejaVu Sans", 16);
+            ExpectWithinTheScreen(dialog, *low);
+            dialog.close();
+        }));
         window.close();
     });
 }
