@@ -4,6 +4,7 @@
 #include "FrameAllowance.h"
 #include "IPAddressCtrl.h"
 #include "IconResource.h"
+#include "KeepOnScreen.h"
 #include "ListCtrl.h"
 #include "OwnerWindow.h"
 
@@ -245,7 +246,7 @@ void TemplateDialog::LayOut() {
         }
     }
     if (isVisible())
-        KeepOnScreen();
+        KeepOnScreen(*this);
 }
 
 // A dialog opens over the window it belongs to, and so on that window's screen; once shown, it is
@@ -350,17 +351,6 @@ int TemplateDialog::Room(const QRect& rect, Qt::Orientation direction) const {
             end = std::min(end, start(other.rect));
     }
     return end - start(rect);
-}
-
-// A window laid out anew at a larger size stays where it was as far as its screen allows.
-void TemplateDialog::KeepOnScreen() {
-    const QRect available = screen()->availableGeometry();
-    const QSize frame = size() + FrameAllowance(*this, nullptr);
-    const QRect outer = frameGeometry();
-    move(std::clamp(outer.left(), available.left(),
-                    std::max(available.left(), available.right() + 1 - frame.width())),
-         std::clamp(outer.top(), available.top(),
-                    std::max(available.top(), available.bottom() + 1 - frame.height())));
 }
 
 // A label's rectangle was drawn around Windows' letters; where ours run wider, the label takes

@@ -83,7 +83,6 @@ private:
     Fit FitInto(QSize room) const;
     DialogUnits UnitsFor(const QFont& font) const;
     int Room(const QRect& rect, Qt::Orientation direction) const;
-    void KeepOnScreen();
     void LinkLabels();
     void FitLabel(QLabel* label, const ControlTemplate& control);
     void FocusFirstTabStop();
