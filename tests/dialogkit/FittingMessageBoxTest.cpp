@@ -257,19 +257,6 @@ TEST_F(FittingMessageBoxTest, TheScrollingViewHasTheColoursOfTheBox) {
     EXPECT_EQ(pixels[QColor(0x00, 0x00, 0x00).rgb() & RGB_MASK], 0) << "text in Text";
 }
 
-// Lets a change of the desktop reach an open box: the change, what the box posts in answer to it
-// and, on a real window system, the window manager's answers to the sizes the box took on its way
-// to its last one, which arrive one by one until the last.
-void LetTheChangeReach(QWidget& box) {
-    for (int round = 0; round < 3; ++round)
-        QApplication::processEvents();
-    // A box that never gets there fails the checks that follow.
-    static_cast<void>(QTest::qWaitFor([&box] {
-        return box.size() == box.maximumSize() &&
-               box.screen()->availableGeometry().contains(box.frameGeometry());
-    }));
-}
-
 // The desktop's font changes while a box is open at the screen's right edge (as it is over a
 // window there): alone, or as a platform theme (qt6ct) changes it, with a new instance of the
 // style and the palette given to every widget without one of its own. The box is laid out as one

@@ -1,6 +1,8 @@
 #include "GuiTest.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <cerrno>
@@ -36,4 +38,15 @@ QPalette GuiTest::DarkPalette() {
     dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
     dark.setColor(QPalette::HighlightedText, Qt::black);
     return dark;
+}
+
+void GuiTest::LetTheChangeReach(QWidget& window) {
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+    // A window that never gets there fails the checks that follow.
+    static_cast<void>(QTest::qWaitFor([&window] {
+        const bool fixed = window.minimumSize() == window.maximumSize();
+        return (!fixed || window.size() == window.maximumSize()) &&
+               window.screen()->availableGeometry().contains(window.frameGeometry());
+    }));
 }

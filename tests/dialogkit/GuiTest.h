@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+class QWidget;
+
 #include <gtest/gtest.h>
 
 // Base of every widget test: one QApplication for the process, and after each test a check
@@ -15,4 +17,10 @@ public:
 protected:
     static void SetUpTestSuite();
     void TearDown() override;
+
+    // Lets a change of the desktop reach an open window: the change, what the window posts in
+    // answer to it and, on a real window system, the window manager's answers to the sizes and
+    // places the window took on its way to its last, which arrive one by one; at most a few
+    // seconds for a window that never gets inside its screen and at its fixed size, if it has one.
+    static void LetTheChangeReach(QWidget& window);
 };
