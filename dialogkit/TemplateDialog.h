@@ -6,13 +6,11 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QSize>
 
 #include <functional>
 #include <map>
 #include <vector>
 
-class QLabel;
 class QScreen;
 
 // A modal dialog built from a dialog template, in the desktop's font. Each control is placed at
@@ -75,16 +73,7 @@ private:
     bool Build();
     void LayOut();
     QScreen* TargetScreen() const;
-    // The font and units of a layout, computed once for each.
-    struct Fit {
-        QFont font;
-        DialogUnits units;
-    };
-    Fit FitInto(QSize room) const;
-    DialogUnits UnitsFor(const QFont& font) const;
-    int Room(const QRect& rect, Qt::Orientation direction) const;
     void LinkLabels();
-    void FitLabel(QLabel* label, const ControlTemplate& control);
     void FocusFirstTabStop();
     int DefaultButtonId() const;
 
