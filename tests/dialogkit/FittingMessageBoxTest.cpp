@@ -29,19 +29,11 @@ namespace {
 class FittingMessageBoxTest : public GuiTest {
 protected:
     void TearDown() override {
-        QApplication::setFont(m_font);
         QApplication::setPalette(m_palette);
         GuiTest::TearDown();
     }
 
-    static void UseFontSize(double points) {
-        QFont font = QApplication::font();
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
-    }
-
 private:
-    QFont m_font = QApplication::font();
     QPalette m_palette = QApplication::palette();
 };
 

@@ -17,29 +17,7 @@
 // frame is. A window laid out again then, at a font too large for the screen, lies inside it.
 namespace {
 
-class FrameAllowanceTest : public GuiTest {
-protected:
-    void TearDown() override {
-        QApplication::setFont(m_font);
-        GuiTest::TearDown();
-    }
-
-    static void UseFontSize(double points) {
-        QFont font = QApplication::font();
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
-    }
-
-private:
-    QFont m_font = QApplication::font();
-};
-
-QString Lines(int count) {
-    QStringList lines;
-    for (int line = 1; line <= count; ++line)
-        lines << QStringLiteral("line %1").arg(line);
-    return lines.join(QLatin1Char('\n'));
-}
+class FrameAllowanceTest : public GuiTest {};
 
 TEST_F(FrameAllowanceTest, AWindowManagersTallTitleBarKeepsAWindowInsideTheScreen) {
     const struct {
@@ -47,7 +25,8 @@ TEST_F(FrameAllowanceTest, AWindowManagersTallTitleBarKeepsAWindowInsideTheScree
         std::function<void()> open;
     } windows[] = {
         {"a dialog", [] { TemplateDialog(1).DoModal(); }},
-        {"a message box that scrolls", [] { AfxMessageBox(Lines(200)); }},
+        {"a message box that scrolls",
+         [] { AfxMessageBox(QStringLiteral("line\n").repeated(200).chopped(1)); }},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.name);

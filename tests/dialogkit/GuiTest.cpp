@@ -7,6 +7,9 @@
 
 #include <cerrno>
 
+// The suite has made the application by the time a test is made.
+GuiTest::GuiTest() : m_font(QApplication::font()) {}
+
 void GuiTest::SetUpTestSuite() {
     if (QApplication::instance())
         return;
@@ -17,6 +20,7 @@ void GuiTest::SetUpTestSuite() {
 }
 
 void GuiTest::TearDown() {
+    QApplication::setFont(m_font);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible())
@@ -38,6 +42,12 @@ QPalette GuiTest::DarkPalette() {
     dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
     dark.setColor(QPalette::HighlightedText, Qt::black);
     return dark;
+}
+
+void GuiTest::UseFontSize(double points) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
 }
 
 void GuiTest::LetTheChangeReach(QWidget& window) {
