@@ -1,11 +1,14 @@
-# tormik_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI [SCREENS <file>]] [X11]
+# tormik_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI [SCREENS <file>]]
+#                 [X11 [X11_SCREEN <width>x<height>] [OPENBOX <rc.xml>]]
 #                 [AGENT] [MIB_MODULES] [MISSING_SNMP_LIBRARY])
 #   GUI   runs the test with the offscreen Qt platform, so it needs no display; its one screen is
 #         800 × 800 pixels, or as the offscreen platform's configuration file SCREENS gives.
 #   X11   runs the test on an X server of its own (xvfb-run) with Qt's xcb platform and no
 #         window manager, for what only a real window system shows: the keyboard focus. It
 #         gets a session bus of its own too: without one, libdbus autolaunches a bus through
-#         the X server and leaks its reply buffer, which the sanitizer build reports.
+#         the X server and leaks its reply buffer, which the sanitizer build reports. Its screen
+#         is 1024 × 768 pixels, or X11_SCREEN; OPENBOX runs the test under the openbox window
+#         manager with that configuration file (tests/dialogkit/with-openbox).
 #   AGENT runs the test inside a private network namespace of its own, where it
 #         may start snmpd on 127.0.0.1:161 without touching the host's network.
 #         Where no such namespace can be made, the test is reported as skipped.
@@ -18,7 +21,8 @@
 find_package(GTest REQUIRED)
 
 function(tormik_add_test name)
-  cmake_parse_arguments(ARG "GUI;X11;AGENT;MIB_MODULES;MISSING_SNMP_LIBRARY" "SCREENS"
+  cmake_parse_arguments(ARG "GUI;X11;AGENT;MIB_MODULES;MISSING_SNMP_LIBRARY"
+                        "SCREENS;X11_SCREEN;OPENBOX"
                         "SOURCES;LIBRARIES"
                         ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -33,8 +37,15 @@ function(tormik_add_test name)
   if(ARG_AGENT)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/in-netns ${command})
   endif()
+  if(ARG_OPENBOX)
+    set(command ${PROJECT_SOURCE_DIR}/tests/dialogkit/with-openbox --config ${ARG_OPENBOX}
+        ${command})
+  endif()
   if(ARG_X11)
-    set(command dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" ${command})
+    if(NOT ARG_X11_SCREEN)
+      set(ARG_X11_SCREEN 1024x768)
+    endif()
+    set(command dbus-run-session -- xvfb-run -a -s "-screen 0 ${ARG_X11_SCREEN}x24" ${command})
   endif()
   add_test(NAME ${name} COMMAND ${command})
   if(ARG_AGENT)

@@ -1,6 +1,7 @@
 #include "FittingMessageBox.h"
 
 #include "FrameAllowance.h"
+#include "KeepOnScreen.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -108,7 +109,7 @@ qsizetype LongestRun(const QString& text) {
 QString FittingMessageBox::SelectedText() const {
     // Both mark their line breaks as paragraph separators.
     QString text;
-    if (m_view) {
+    if (InView()) {
         text = m_view->textCursor().selectedText();
     } else if (const QLabel* label = TextLabel(*this)) {
         text = label->selectedText();
@@ -119,18 +120,45 @@ QString FittingMessageBox::SelectedText() const {
 void FittingMessageBox::setVisible(bool visible) {
     // Showing lays the box out around its label, which for a long text takes longer than the
     // whole view does: a text the label cannot show goes into the view before that.
-    if (visible && !isVisible() && !m_view && LabelFallsShort())
-        ShowInView();
+    if (const QLabel* label = TextLabel(*this); visible && !isVisible() && label) {
+        m_textInteraction = label->textInteractionFlags();
+        if (!InView() && LabelFallsShort())
+            ShowInView();
+    }
     QMessageBox::setVisible(visible);
 }
 
 void FittingMessageBox::showEvent(QShowEvent* event) {
     // QMessageBox sizes itself to its text here, before the window is mapped.
     QMessageBox::showEvent(event);
-    if (!m_view && Overflows())
+    if (!InView() && Overflows())
         ShowInView();
-    if (m_view)
+    if (InView()) {
         FitViewToScreen();
+        adjustPosition(parentWidget());
+    }
+}
+
+void FittingMessageBox::changeEvent(QEvent* event) {
+    QMessageBox::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    // A new style gives the box a new layout, which knows nothing of the view.
+    case QEvent::StyleChange:
+        // Once, after the desktop's font, style and palette have all changed, as a platform theme
+        // changes them one after another.
+        if (isVisible() && !m_layOutPending) {
+            m_layOutPending = true;
+            QMetaObject::invokeMethod(this, &FittingMessageBox::LayOutAgain, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool FittingMessageBox::InView() const {
+    return m_view && !m_view->isHidden();
 }
 
 bool FittingMessageBox::Overflows() const {
@@ -170,38 +198,50 @@ void FittingMessageBox::ShowInView() {
     }();
     QLabel* label = TextLabel(*this);
     auto* grid = qobject_cast<QGridLayout*>(layout());
-    if (m_view || !label || !grid)
+    if (!label || !grid)
         return;
-    int row = 0;
-    int column = 0;
-    int rowSpan = 0;
-    int columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
-
-    m_view = new QPlainTextEdit(this);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setReadOnly(true);
-    m_view->setTextInteractionFlags(label->textInteractionFlags());
+    // One view for the life of the box, shown again where it is laid out anew, so that a screen
+    // reader finds the text once, and its selection stays.
+    if (!m_view) {
+        m_view = new QPlainTextEdit(this);
+        m_view->setFrameShape(QFrame::NoFrame);
+        m_view->setReadOnly(true);
+        m_view->setTextInteractionFlags(label->textInteractionFlags());
+        // A run longer than a line breaks where the line ends.
+        m_view->setWordWrapMode(LongestRun(text()) > LongestRunBrokenAtWords
+                                    ? QTextOption::WrapAnywhere
+                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_view->setAccessibleName(text());
+    }
+    if (grid->indexOf(m_view) < 0) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+        grid->addWidget(m_view, row, column, rowSpan, columnSpan);
+    }
     m_view->setFont(label->font());
-    // A run longer than a line breaks where the line ends.
-    m_view->setWordWrapMode(LongestRun(text()) > LongestRunBrokenAtWords
-                                ? QTextOption::WrapAnywhere
-                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_view->setAccessibleName(text());
-    // The box's own face and text colour, as the label had.
-    QPalette palette = m_view->palette();
-    palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
-    palette.setBrush(QPalette::Text, palette.brush(QPalette::WindowText));
-    m_view->setPalette(palette);
+    PaintViewAsTheBox();
     // Lines of the measured width; first as tall as the screen, for the box to shorten: were it
     // shorter than the icon beside it, the box's height would not tell what the rest takes.
     m_view->setFixedSize(LineWidth() +
                              static_cast<int>(std::ceil(2 * m_view->document()->documentMargin())),
                          screen()->availableGeometry().height());
     label->hide();
-    grid->addWidget(m_view, row, column, rowSpan, columnSpan);
     // A child added to a box already shown stays hidden, and out of the layout, until shown.
     m_view->show();
+}
+
+void FittingMessageBox::PaintViewAsTheBox() {
+    // The box's own face and text colour, as the label has. The view paints its text on its
+    // viewport, which a platform theme (qt6ct) gives the desktop's palette on a change where it
+    // has none of its own.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Base, colours.brush(QPalette::Window));
+    colours.setBrush(QPalette::Text, colours.brush(QPalette::WindowText));
+    m_view->setPalette(colours);
+    m_view->viewport()->setPalette(colours);
 }
 
 void FittingMessageBox::FitViewToScreen() {
@@ -231,7 +271,27 @@ void FittingMessageBox::FitViewToScreen() {
     // Given last, once the view has its size: it lays its text out anew whenever it narrows.
     if (m_view->document()->isEmpty())
         m_view->setPlainText(text());
-    adjustPosition(parentWidget());
+}
+
+void FittingMessageBox::LayOutAgain() {
+    m_layOutPending = false;
+    QLabel* label = TextLabel(*this);
+    if (!isVisible() || !label)
+        return;
+    // As a box shown now would be: the text in the label where the label can show it, else in
+    // the view.
+    if (InView()) {
+        m_view->hide();
+        label->show();
+    }
+    // A new style gives the label the style's own interaction; the box's text stays as it was.
+    label->setTextInteractionFlags(m_textInteraction);
+    Relayout();
+    if (LabelFallsShort() || Overflows())
+        ShowInView();
+    if (InView())
+        FitViewToScreen();
+    KeepOnScreen(*this);
 }
 
 void FittingMessageBox::Relayout() {

@@ -21,14 +21,22 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A change of the desktop's font or style lays the open box out again, as a box opened now
+    // would be, and moves it as far as it must to stay on its screen.
+    void changeEvent(QEvent* event) override;
 
 private:
+    bool InView() const;
     bool Overflows() const;
     bool LabelFallsShort() const;
     int LineWidth() const;
     void ShowInView();
+    void PaintViewAsTheBox();
     void FitViewToScreen();
+    void LayOutAgain();
     void Relayout();
 
     QPlainTextEdit* m_view = nullptr;
+    Qt::TextInteractionFlags m_textInteraction;
+    bool m_layOutPending = false;
 };

@@ -6,21 +6,20 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QSize>
 
 #include <functional>
 #include <map>
 #include <vector>
 
-class QLabel;
 class QScreen;
 
 // A modal dialog built from a dialog template, in the desktop's font. Each control is placed at
 // its template rectangle converted from dialog units; template order is the tab order; disabled
 // controls are built disabled and take no focus. Two rules keep the window whole: the horizontal
-// unit grows until every one-line label shows its text, and a window that would be larger than
-// its screen takes the largest size of the font at which it fits. A change of the application's
-// font lays the open window out again. Subclasses bind their handlers in their constructor with
+// unit grows until every one-line label shows its text and still keeps the gap its template
+// leaves before the next control, and a window that would be larger than its screen takes the
+// largest size of the font at which it fits. A change of the application's font lays the open
+// window out again. Subclasses bind their handlers in their constructor with
 // OnCommand, exchange texts in DoDataExchange with DDX_Text / DDX_Control, and run with DoModal.
 class TemplateDialog : public QDialog {
     Q_OBJECT
@@ -74,17 +73,7 @@ private:
     bool Build();
     void LayOut();
     QScreen* TargetScreen() const;
-    // The font and units of a layout, computed once for each.
-    struct Fit {
-        QFont font;
-        DialogUnits units;
-    };
-    Fit FitInto(QSize room) const;
-    DialogUnits UnitsFor(const QFont& font) const;
-    int Room(const QRect& rect, Qt::Orientation direction) const;
-    void KeepOnScreen();
     void LinkLabels();
-    void FitLabel(QLabel* label, const ControlTemplate& control);
     void FocusFirstTabStop();
     int DefaultButtonId() const;
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -26,19 +29,11 @@ namespace {
 class FittingMessageBoxTest : public GuiTest {
 protected:
     void TearDown() override {
-        QApplication::setFont(m_font);
         QApplication::setPalette(m_palette);
         GuiTest::TearDown();
     }
 
-    static void UseFontSize(double points) {
-        QFont font = QApplication::font();
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
-    }
-
 private:
-    QFont m_font = QApplication::font();
     QPalette m_palette = QApplication::palette();
 };
 
@@ -123,6 +118,28 @@ void ExpectWholeBoxAndText(QWidget* modal, const QString& text) {
         EXPECT_GE(modal->frameGeometry().height() + 2 * titleBar, available.height())
             << "the text scrolls where the box has room to grow";
     }
+}
+
+// The text is shown, and heard, once: the box has one view at most, one widget shows the text,
+// and one accessible object of the box that is not hidden carries it.
+void ExpectTheTextOnce(QWidget* modal, const QString& text) {
+    EXPECT_LE(modal->findChildren<QPlainTextEdit*>().size(), 1) << "views";
+    int shown = 0;
+    for (const QWidget* child : modal->findChildren<QWidget*>()) {
+        if (child->isVisible() && (child->objectName() == QLatin1String("qt_msgbox_label") ||
+                                   qobject_cast<const QPlainTextEdit*>(child)))
+            ++shown;
+    }
+    EXPECT_EQ(shown, 1) << "widgets showing the text";
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(modal);
+    ASSERT_NE(box, nullptr);
+    int heard = 0;
+    for (int i = 0; i < box->childCount(); ++i) {
+        const QAccessibleInterface* child = box->child(i);
+        if (!child->state().invisible && child->text(QAccessible::Name) == text)
+            ++heard;
+    }
+    EXPECT_EQ(heard, 1) << "accessible objects carrying the text";
 }
 
 // A value of any shape is shown whole, in a box within the screen, in the desktop's font and in
@@ -230,6 +247,74 @@ TEST_F(FittingMessageBoxTest, TheScrollingViewHasTheColoursOfTheBox) {
     EXPECT_EQ(QColor(background->first).name().toStdString(), "#203040");
     EXPECT_GT(pixels[QColor(0xf0, 0xe0, 0x10).rgb() & RGB_MASK], 0) << "text in WindowText";
     EXPECT_EQ(pixels[QColor(0x00, 0x00, 0x00).rgb() & RGB_MASK], 0) << "text in Text";
+}
+
+// The desktop's font changes while a box is open at the screen's right edge (as it is over a
+// window there): alone, or as a platform theme (qt6ct) changes it, with a new instance of the
+// style and the palette given to every widget without one of its own. The box is laid out as one
+// opened at the new font is, within its screen, its text shown whole and once, in the box's
+// colours and selectable as before.
+TEST_F(FittingMessageBoxTest, AnOpenBoxIsLaidOutAsANewOneWhenTheFontChanges) {
+    const QString value = "Value: " + HexDump(1000);
+    const QString line = QStringLiteral("No response from 255.255.255.255");
+    const struct {
+        const char* name;
+        QString text;
+        double from;
+        double to;
+        bool byTheme;
+    } cases[] = {
+        {"a 3,000-character value, 7 to 24 pt", value, 7, 24, false},
+        {"a 3,000-character value, 7 to 24 pt by the theme", value, 7, 24, true},
+        {"a 3,000-character value, 24 to 7 pt by the theme", value, 24, 7, true},
+        {"one line, 7 to 24 pt", line, 7, 24, false},
+        {"one line, 7 to 24 pt by the theme", line, 7, 24, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFontSize(c.from);
+        QSize changed;
+        bool changedInView = false;
+        ModalDriver open([&](QWidget* modal) {
+            const QRect available = modal->screen()->availableGeometry();
+            modal->move(available.right() + 1 - modal->frameGeometry().width(), modal->y());
+            UseFontSize(c.to);
+            if (c.byTheme) {
+                QApplication::setStyle(QStyleFactory::create(QApplication::style()->name()));
+                // Every colour of it given, as a theme reads them all from its file.
+                QPalette desktop = QApplication::palette();
+                desktop.setResolveMask(~QPalette::ResolveMask(0));
+                for (QWidget* widget : QApplication::allWidgets()) {
+                    if (!widget->testAttribute(Qt::WA_SetPalette))
+                        widget->setPalette(desktop);
+                }
+            }
+            LetTheChangeReach(*modal);
+            ExpectWholeBoxAndText(modal, c.text);
+            ExpectTheTextOnce(modal, c.text);
+            if (const auto* label = qobject_cast<QLabel*>(TextWidget(modal))) {
+                EXPECT_EQ(label->textInteractionFlags(),
+                          Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            }
+            if (const auto* view = qobject_cast<QPlainTextEdit*>(TextWidget(modal))) {
+                EXPECT_EQ(view->viewport()->palette().color(QPalette::Base),
+                          modal->palette().color(QPalette::Window))
+                    << "the view's face is not the box's";
+            }
+            changed = modal->size();
+            changedInView = qobject_cast<QPlainTextEdit*>(TextWidget(modal)) != nullptr;
+            modal->close();
+        });
+        AfxMessageBox(c.text);
+        EXPECT_TRUE(open.Ran());
+        ModalDriver fresh([&](QWidget* modal) {
+            EXPECT_EQ(modal->size(), changed);
+            EXPECT_EQ(qobject_cast<QPlainTextEdit*>(TextWidget(modal)) != nullptr, changedInView);
+            modal->close();
+        });
+        AfxMessageBox(c.text);
+        EXPECT_TRUE(fresh.Ran());
+    }
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "GuiTest.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <cerrno>
+
+// The suite has made the application by the time a test is made.
+GuiTest::GuiTest() : m_font(QApplication::font()) {}
 
 void GuiTest::SetUpTestSuite() {
     if (QApplication::instance())
@@ -15,6 +20,7 @@ void GuiTest::SetUpTestSuite() {
 }
 
 void GuiTest::TearDown() {
+    QApplication::setFont(m_font);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible())
@@ -36,4 +42,21 @@ QPalette GuiTest::DarkPalette() {
     dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
     dark.setColor(QPalette::HighlightedText, Qt::black);
     return dark;
+}
+
+void GuiTest::UseFontSize(double points) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+}
+
+void GuiTest::LetTheChangeReach(QWidget& window) {
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+    // A window that never gets there fails the checks that follow.
+    static_cast<void>(QTest::qWaitFor([&window] {
+        const bool fixed = window.minimumSize() == window.maximumSize();
+        return (!fixed || window.size() == window.maximumSize()) &&
+               window.screen()->availableGeometry().contains(window.frameGeometry());
+    }));
 }

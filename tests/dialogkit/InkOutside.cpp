@@ -3,10 +3,11 @@
 #include <QImage>
 #include <QLabel>
 
+namespace {
+
 // A copy of the label with a margin as wide as the label is high on every side draws the text as
 // the label does, unclipped.
-int InkOutside(const QLabel& label) {
-    const int margin = label.height();
+QImage Unclipped(const QLabel& label, int margin) {
     QLabel unclipped;
     unclipped.setTextFormat(label.textFormat());
     unclipped.setText(label.text());
@@ -21,6 +22,14 @@ int InkOutside(const QLabel& label) {
     QImage image(unclipped.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     unclipped.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+int InkOutside(const QLabel& label) {
+    const int margin = label.height();
+    const QImage image = Unclipped(label, margin);
     const QRect inside(QPoint(margin, margin), label.size());
     int outside = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -30,4 +39,17 @@ int InkOutside(const QLabel& label) {
         }
     }
     return outside;
+}
+
+QRect InkBounds(const QLabel& label) {
+    const int margin = label.height();
+    const QImage image = Unclipped(label, margin);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                ink |= QRect(x - margin, y - margin, 1, 1);
+        }
+    }
+    return ink;
 }

@@ -116,23 +116,22 @@ TEST_F(TemplateDialogTest, TakesTheApplicationFontAtItsSizeAndOtherSizesInPropor
     QApplication::setFont(application);
 }
 
-// A label keeps its rectangle where its text fits in it, and takes the width its text needs where
-// that fits before the control beside it. A text longer than that room widens the dialog's
-// horizontal unit instead: the whole layout widens in proportion, and the label shows its text
-// whole and still stops short of the control.
-TEST_F(TemplateDialogTest, ALabelLongerThanTheRoomBesideItWidensTheWholeLayout) {
+// A label keeps its rectangle where its text fits in it. A longer text, even one that would fit
+// into the gap before the control beside it, widens the dialog's horizontal unit instead: the
+// whole layout widens in proportion, and the label shows its text whole and keeps that gap, the
+// template's 3 units, between its text and the control.
+TEST_F(TemplateDialogTest, ALabelLongerThanItsRectangleWidensTheWholeLayout) {
     TemplateDialog dialog(1);
     const auto* label = qobject_cast<QLabel*>(dialog.GetDlgItem(-1));
     const QWidget* edit = dialog.GetDlgItem(11);
     const double fontUnit = DialogUnits(dialog.font()).BaseUnits().width();
     const struct {
         const char* text;
-        bool keepsRectangle;
         bool widens;
     } cases[] = {
-        {"P", true, false},
-        {"Folder", false, false},
-        {"Longer path", false, true},
+        {"P", false},
+        {"Folder", true},
+        {"Longer path", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -140,10 +139,14 @@ TEST_F(TemplateDialogTest, ALabelLongerThanTheRoomBesideItWidensTheWholeLayout) 
         dialog.SetDlgItemText(-1, text);
         EXPECT_EQ(dialog.BaseUnits().width() > fontUnit, c.widens);
         const QRect rect = dialog.MapDialogRect(QRect(7, 10, 20, 8));
-        EXPECT_EQ(label->geometry() == rect, c.keepsRectangle);
+        if (!c.widens) {
+            EXPECT_EQ(label->geometry(), rect);
+        }
         EXPECT_EQ(label->pos(), rect.topLeft());
-        EXPECT_GE(label->width(), QFontMetricsF(label->font()).horizontalAdvance(text)) << "cut";
-        EXPECT_LT(label->geometry().right(), edit->x()) << "over the edit";
+        const double textWidth = QFontMetricsF(label->font()).horizontalAdvance(text);
+        EXPECT_GE(label->width(), textWidth) << "cut";
+        EXPECT_LE(label->x() + textWidth + 3 * dialog.BaseUnits().width() / 4, edit->x() + 0.5)
+            << "closer to the edit than the template's gap";
         EXPECT_EQ(edit->geometry(), dialog.MapDialogRect(QRect(30, 7, 108, 14)));
         EXPECT_EQ(dialog.size(), dialog.MapDialogRect(QRect(0, 0, 200, 100)).size());
         EXPECT_EQ(dialog.font(), QApplication::font()) << "the dialog fits its screen";

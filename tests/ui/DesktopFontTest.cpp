@@ -96,12 +96,47 @@ void ExpectColumnsHoldTheirTexts(const ListCtrl& list) {
     }
 }
 
-// Every label shows its text on one line within its rectangle, and the rectangle stays clear of
-// the other controls and inside the window.
-void ExpectLabelsShowTheirWholeText(const QWidget& window) {
+// A control's widget; statics share the id -1 and are found by their text.
+const QWidget* Widget(const TemplateDialog& window, const ControlTemplate& control) {
+    const QWidget* widget = window.GetDlgItem(control.id);
+    if (control.id == -1) {
+        for (const QLabel* label : window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->text() == control.text)
+                widget = label;
+    }
+    return widget;
+}
+
+// A label's ink ends as far before the control beside it, the nearest to its right on screen, or
+// before the window's edge, as its template's rectangle ends before that control's: the template's
+// gap in the window's dialog units.
+void ExpectLabelKeepsItsRoom(const TemplateDialog& window, const ControlTemplate& control,
+                             const QLabel& label) {
+    const QRect rect = label.geometry();
+    int nextLeft = window.Template().rect.width();
+    int nextX = window.width();
+    for (const ControlTemplate& other : window.Template().controls) {
+        const QWidget* widget = Widget(window, other);
+        const QRect geometry = widget->geometry();
+        if (widget != &label && geometry.left() > rect.left() && geometry.left() < nextX &&
+            geometry.top() <= rect.bottom() && geometry.bottom() >= rect.top()) {
+            nextLeft = other.rect.left();
+            nextX = geometry.left();
+        }
+    }
+    const double gap =
+        (nextLeft - control.rect.left() - control.rect.width()) * window.BaseUnits().width() / 4;
+    const int inkEnd = rect.left() + InkBounds(label).right() + 1;
+    EXPECT_LE(inkEnd + gap, nextX + 0.5)
+        << "ends " << nextX - inkEnd << " pixels before the next control, not " << gap;
+}
+
+// Every label shows its text on one line within its rectangle, the rectangle stays clear of the
+// other controls and inside the window, and the label keeps the room its template gives.
+void ExpectLabelsShowTheirWholeText(const TemplateDialog& window) {
     const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (const QWidget* control : controls) {
-        const auto* label = qobject_cast<const QLabel*>(control);
+    for (const ControlTemplate& control : window.Template().controls) {
+        const auto* label = qobject_cast<const QLabel*>(Widget(window, control));
         if (!label || label->text().isEmpty())
             continue;
         SCOPED_TRACE(label->text().toStdString());
@@ -120,6 +155,7 @@ void ExpectLabelsShowTheirWholeText(const QWidget& window) {
                     << "over a " << other->metaObject()->className();
             }
         }
+        ExpectLabelKeepsItsRoom(window, control, *label);
     }
 }
 
@@ -219,17 +255,8 @@ void ExpectTheLayoutOfANewWindow(const TemplateDialog& open, const TemplateDialo
     for (const ControlTemplate& control : open.Template().controls) {
         SCOPED_TRACE(testing::Message()
                      << "control " << control.id << " " << control.text.toStdString());
-        const QWidget* mine = open.GetDlgItem(control.id);
-        const QWidget* theirs = fresh.GetDlgItem(control.id);
-        if (control.id == -1) {
-            // Statics share the id; they are found by their text.
-            for (const QLabel* label : open.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-                if (label->text() == control.text)
-                    mine = label;
-            for (const QLabel* label : fresh.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-                if (label->text() == control.text)
-                    theirs = label;
-        }
+        const QWidget* mine = Widget(open, control);
+        const QWidget* theirs = Widget(fresh, control);
         EXPECT_EQ(mine->geometry(), theirs->geometry());
         EXPECT_EQ(Describe(mine->font()), Describe(theirs->font()));
         const auto* list = qobject_cast<const ListCtrl*>(mine);
