@@ -72,10 +72,11 @@ std::optional<QString> DeviceQuery::NothingSentMessage() const {
     }
     switch (m_refusal) {
     case OidRefusal::NotAnOid:
-        return FormatText(QStringLiteral("Not an OID: %s\r\nAn OID is numbers or names joined by "
-                                         "dots, such as 1.3.6.1.2.1.1.5.0 or "
-                                         "SNMPv2-MIB::sysName.0\r\n"),
-                          {m_oid});
+        return FormatText(
+            QStringLiteral("Not an OID: \"%s\"\r\nAn OID is numbers or names joined by "
+                           "dots, such as 1.3.6.1.2.1.1.5.0 or "
+                           "SNMPv2-MIB::sysName.0\r\n"),
+            {m_oid});
     case OidRefusal::UnknownName: {
         // A folder to a line, so that no path is broken where a line ends.
         QString folders;

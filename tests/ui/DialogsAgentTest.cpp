@@ -31,8 +31,8 @@ QString UnknownName(const QString& oid) {
 }
 
 QString NotAnOid(const QString& oid) {
-    return "Not an OID: " + oid +
-           "\r\nAn OID is numbers or names joined by dots, such as 1.3.6.1.2.1.1.5.0 or "
+    return "Not an OID: \"" + oid +
+           "\"\r\nAn OID is numbers or names joined by dots, such as 1.3.6.1.2.1.1.5.0 or "
            "SNMPv2-MIB::sysName.0\r\n";
 }
 
