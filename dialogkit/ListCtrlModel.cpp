@@ -39,17 +39,17 @@ void ListCtrlModel::AppendColumn(const QString& heading) {
 
 void ListCtrlModel::InsertRow(int row, const QString& text) {
     beginInsertRows({}, row, row);
-    m_rows.insert(m_rows.begin() + row, std::vector<QString>{text});
+    m_rows.insert(row, QStringList{text});
     endInsertRows();
 }
 
 bool ListCtrlModel::SetText(int row, int column, const QString& text) {
     if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= int(m_headings.size()))
         return false;
-    std::vector<QString>& texts = m_rows[std::size_t(row)];
-    if (std::size_t(column) >= texts.size())
-        texts.resize(std::size_t(column) + 1);
-    texts[std::size_t(column)] = text;
+    QStringList& texts = m_rows[row];
+    if (column >= texts.size())
+        texts.resize(column + 1);
+    texts[column] = text;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
     return true;
@@ -58,15 +58,15 @@ bool ListCtrlModel::SetText(int row, int column, const QString& text) {
 QString ListCtrlModel::Text(int row, int column) const {
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
         return {};
-    const std::vector<QString>& texts = m_rows[std::size_t(row)];
-    return std::size_t(column) < texts.size() ? texts[std::size_t(column)] : QString();
+    const QStringList& texts = m_rows[row];
+    return column < texts.size() ? texts[column] : QString();
 }
 
 bool ListCtrlModel::RemoveRow(int row) {
     if (row < 0 || row >= int(m_rows.size()))
         return false;
     beginRemoveRows({}, row, row);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.remove(row);
     endRemoveRows();
     return true;
 }

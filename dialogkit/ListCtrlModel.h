@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -27,5 +29,7 @@ public:
 
 private:
     std::vector<QString> m_headings;
-    std::vector<std::vector<QString>> m_rows;
+    // Qt's list moves the rows after one removed or inserted as one block of memory; a vector of
+    // vectors moved them one at a time, which made a Delete grow with the list.
+    QList<QStringList> m_rows;
 };
