@@ -106,6 +106,12 @@ int ListCtrl::InsertItem(int row, const QString& text) {
     return row;
 }
 
+int ListCtrl::InsertItems(int row, std::vector<QStringList> rows) {
+    row = std::clamp(row, 0, GetItemCount());
+    m_model->InsertRows(row, std::move(rows));
+    return row;
+}
+
 bool ListCtrl::SetItemText(int row, int column, const QString& text) {
     return m_model->SetText(row, column, text);
 }

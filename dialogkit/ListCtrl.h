@@ -4,6 +4,7 @@
 #include "SelectionOrder.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 
 #include <optional>
@@ -31,6 +32,10 @@ public:
     void SetDialogUnits(const DialogUnits& units);
     // Inserts at row (clamped to the end) and returns the new row's index.
     int InsertItem(int row, const QString& text);
+    // Inserts rows of texts, each row's column by column, at row (clamped to the end) as one
+    // change, as many InsertItem and SetItemText calls would leave them; returns the first new
+    // row's index.
+    int InsertItems(int row, std::vector<QStringList> rows);
     bool SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
     int GetItemCount() const;

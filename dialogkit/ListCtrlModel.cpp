@@ -1,5 +1,7 @@
 #include "ListCtrlModel.h"
 
+#include <utility>
+
 int ListCtrlModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
@@ -40,6 +42,20 @@ void ListCtrlModel::AppendColumn(const QString& heading) {
 void ListCtrlModel::InsertRow(int row, const QString& text) {
     beginInsertRows({}, row, row);
     m_rows.insert(row, QStringList{text});
+    endInsertRows();
+}
+
+void ListCtrlModel::InsertRows(int row, std::vector<QStringList> rows) {
+    if (rows.empty())
+        return;
+    beginInsertRows({}, row, row + int(rows.size()) - 1);
+    m_rows.insert(row, qsizetype(rows.size()), QStringList());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QStringList& texts = m_rows[row + qsizetype(i)];
+        texts = std::move(rows[i]);
+        if (texts.size() > qsizetype(m_headings.size()))
+            texts.resize(qsizetype(m_headings.size()));
+    }
     endInsertRows();
 }
 

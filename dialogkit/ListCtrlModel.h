@@ -23,6 +23,9 @@ public:
     void AppendColumn(const QString& heading);
     // row must lie in [0, rowCount()].
     void InsertRow(int row, const QString& text);
+    // Rows of texts, column by column, inserted at row (in [0, rowCount()]) as one change; texts
+    // beyond the last column are dropped, as SetText refuses them.
+    void InsertRows(int row, std::vector<QStringList> rows);
     bool SetText(int row, int column, const QString& text);
     QString Text(int row, int column) const;
     bool RemoveRow(int row);
