@@ -73,6 +73,8 @@ private:
     };
     std::vector<Column> m_columns;
     std::optional<DialogUnits> m_dialogUnits;
+    // The height of every row, in pixels; 0 until the first is fitted.
+    int m_rowHeight = 0;
     SelectionOrder m_order;
     // The row that the event in hand (a press, a drag's step, a release, a key) chose; back to
     // -1 once that event is handled and the row marked.
