@@ -1,37 +1,58 @@
 // Scale benchmark: Add, Edit and Delete of one device in a main window holding 10 devices, one
-// holding 10,000 and one holding 100,000, selecting all of its rows, opening the Device Settings
-// dialog for a device with 1,000 OIDs, and the memory each device takes in the main window.
+// holding 10,000 and one holding 100,000, and selecting all of its rows; opening the Device
+// Settings dialog for a device of 1,000 and of 10,000 OIDs; the main window and Device Settings
+// laid out again on a change of the application's font or style, with lists of 1,000, 10,000
+// and 100,000 rows; and the memory each device takes in the main window.
 //
 //   tormik_bench_scale [repetitions]
 //
-// Each command runs through its real button, the window painted and idle before it starts. The
-// Device Settings dialog it opens is ended from inside its own loop at once; the span from its
-// Show to its Hide is the dialog's own run and is taken off the command's time; "total" keeps it
-// in. Figures are medians of wall time, which the targets apply to, beside the thread's CPU time.
-// A command should cost the same at any size: the last table sets each figure at 100,000 devices
-// against the same at 10, with a goal of at most 1.2 for Add, Edit, Delete and select-all. A
-// missed target or goal makes the exit status 1.
+// Each command runs through its real button, the window painted and idle before it starts, and
+// is timed until no event is left waiting: its layouts and repaints count with it. The Device
+// Settings dialog it opens is ended from inside its own loop at once; the span from its Show to
+// its Hide is the dialog's own run and is taken off the command's time; "total" keeps it in.
+// Figures are medians of wall time, which the targets apply to, beside the thread's CPU time.
 //
-// Beside each size's commands, without targets, the changes they make to the list timed on the
-// list by itself and on a bare Qt table view over a model that holds nothing (Qt's floor): what
-// of a command's time is the window's, the list's and the view's own; and what Qt takes itself
-// for a modal dialog over the window and for repainting the window. At 10 devices every row fits
-// in the list, which then has no scroll bars to paint: its repaint is the cheaper by them (a
-// quarter of its instructions), not by anything that grows with the rows.
+// The targets are ratios to Qt's own floor for the same work, measured in the same run:
+// - Add and Edit against a dialog of Device Settings' widgets (the same classes, as many of each)
+//   laid out with Qt's layouts, opened modally over the window and closed, and the window then
+//   repainted whole; Delete against a bare Qt table view, as large as the list and showing the
+//   same texts over a model that holds nothing, deleting the same row. Each at most 1.2 times its
+//   floor at every size, and growing from 10 devices to 100,000 by at most 1.2, or, where Qt's
+//   floor grows more, by at most 1.1 times the floor's growth; select-all grows by the same rule
+//   against the bare view's select-all, and stays under 1 ms at 10,000 devices and 5 ms at
+//   100,000.
+// - Device Settings of 10,000 OIDs opens in at most 1.3 times a plain Qt dialog of its widgets
+//   whose view shows the same 10,000 OIDs, grows from 1,000 OIDs by no more than that dialog
+//   does, and opens with 1,000 OIDs in under 5 ms.
+// - Each window's relayout on a font or style change takes at most 1.5 times that of the plain
+//   Qt dialog of its widgets and rows, and grows by at most 1.2 from 1,000 rows to 100,000.
+// A missed target makes the exit status 1.
+//
+// Beside them, without targets: the changes the commands make to the list, timed on the list by
+// itself and on the bare view; what Qt takes for an empty modal dialog over the window and for
+// repainting the whole window; and the window's deactivation and activation that every dialog
+// causes.
 
 #include "BenchmarkRun.h"
 #include "CTormikDlg.h"
+#include "DeviceRowsModel.h"
 #include "IPAddressCtrl.h"
 #include "ListCtrl.h"
 #include "MessageBox.h"
 #include "OIDDlg.h"
+#include "PlainDialog.h"
+#include "TextTableModel.h"
 
-#include <QAbstractTableModel>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
+#include <QList>
 #include <QPushButton>
+#include <QStringList>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -43,6 +64,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -69,19 +91,26 @@ struct Stamp {
     }
 };
 
-// The sizes of the main window's list and what each command may take at that size (0: no
-// target, the size the others are set against).
-struct Scale {
-    int deviceCount;
-    double commandTargetMs;
-};
-constexpr Scale scales[] = {{10, 0}, {10000, 1}, {100000, 5}};
-// How much slower a command may be at the largest size than at the smallest.
-constexpr double growthGoal = 1.2;
+// The sizes of the main window's list that the commands run at, the first the one the others
+// are set against.
+constexpr int deviceCounts[] = {10, 10000, 100000};
+// The sizes of the lists that are laid out again on a font or style change.
+constexpr int relayoutRowCounts[] = {1000, 10000, 100000};
 constexpr int oidsPerDevice = 3;
-constexpr int largeOidCount = 1000;
+constexpr int openOidCounts[] = {1000, 10000};
 constexpr int warmup = 2;
+
+// How much slower than Qt's floor a command may be, and how much more it may grow with the list
+// than 1.2 or than its floor, where the floor grows more.
+constexpr double commandRatio = 1.2;
+constexpr double growthGoal = 1.2;
+constexpr double floorGrowthRatio = 1.1;
+constexpr double openRatio = 1.3;
 constexpr double openTargetMs = 5;
+constexpr double relayoutRatio = 1.5;
+// Selecting all rows has no floor that does its work (Qt's own view walks every row), so its
+// targets stay in milliseconds, at 10,000 and at 100,000 devices.
+constexpr double selectAllTargetMs[] = {0, 1, 5};
 
 // The process's resident memory now.
 double ResidentBytes() {
@@ -93,6 +122,15 @@ double ResidentBytes() {
 }
 
 using BenchmarkRun::Median;
+
+// Handles events until none is left waiting: what a change set going (layouts, repaints, timers
+// of no delay) is counted with it. Bounded, so that a widget that keeps asking for work cannot
+// hold the run.
+void Settle() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 100 && dispatcher->processEvents(QEventLoop::AllEvents); ++pass) {
+    }
+}
 
 DeviceRecord MakeDevice(int index, int oidCount) {
     DeviceRecord device;
@@ -142,12 +180,36 @@ private:
     Stamp m_hiddenAt;
 };
 
-// A figure without a target (0) is shown for comparison only.
+// Runs exec, which shows dialog modally, and once the dialog has painted and its loop is idle
+// again, closes it with close; returns the time from start until then, or nothing where the
+// dialog never painted.
+std::optional<Stamp> TimeUntilPainted(QWidget& dialog, Stamp start,
+                                      const std::function<void()>& exec,
+                                      const std::function<void()>& close) {
+    struct PaintWatch : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && onPaint)
+                std::exchange(onPaint, nullptr)();
+            return false;
+        }
+    } paintWatch;
+    std::optional<Stamp> took;
+    paintWatch.onPaint = [&] {
+        QTimer::singleShot(0, &dialog, [&] {
+            took = Stamp::Now() - start;
+            close();
+        });
+    };
+    dialog.installEventFilter(&paintWatch);
+    exec();
+    return took;
+}
+
 struct Figure {
     std::string what;
     std::vector<Stamp> command;
     std::vector<double> total;
-    double targetMs;
 
     double WallMs() const {
         std::vector<double> wall;
@@ -163,45 +225,121 @@ struct Figure {
     }
 };
 
-// The rows of Qt's own floor under the list: a model holding nothing but its number of rows, every
-// cell the same text.
-class RowCountModel : public QAbstractTableModel {
-public:
-    explicit RowCountModel(int rows) : m_rows(rows) {}
+void PrintFigures(const std::vector<Figure>& figures) {
+    std::printf("%-58s %9s %9s %9s\n", "", "wall ms", "cpu ms", "total ms");
+    for (const Figure& figure : figures) {
+        char total[32] = "";
+        if (!figure.total.empty())
+            std::snprintf(total, sizeof total, "%.3f", Median(figure.total));
+        std::printf("%-58s %9.3f %9.3f %9s\n", figure.what.c_str(), figure.WallMs(), figure.CpuMs(),
+                    total);
+    }
+}
 
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : m_rows;
+const Figure& Find(const std::vector<Figure>& figures, const std::string& what) {
+    const auto found = std::find_if(figures.begin(), figures.end(),
+                                    [&](const Figure& figure) { return figure.what == what; });
+    if (found == figures.end()) {
+        std::fprintf(stderr, "no figure \"%s\"\n", what.c_str());
+        std::exit(2);
     }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : columns;
+    return *found;
+}
+
+bool PrintVerdict(bool pass) {
+    std::printf("  %s\n", pass ? "PASS" : "MISS");
+    return pass;
+}
+
+// A figure's median against its floor's; true when at most limit times it.
+bool CheckRatio(const std::string& what, const Figure& figure, const Figure& floor, double limit) {
+    const double ratio = figure.WallMs() / floor.WallMs();
+    std::printf("  %s: %.2f x %s, target <= %.1f", what.c_str(), ratio, floor.what.c_str(), limit);
+    return PrintVerdict(ratio <= limit);
+}
+
+bool CheckBelow(const Figure& figure, double limitMs) {
+    std::printf("  %s: %.3f ms, target < %.0f ms", figure.what.c_str(), figure.WallMs(), limitMs);
+    return PrintVerdict(figure.WallMs() < limitMs);
+}
+
+// The medians of the figures at each size, in the order they were first measured.
+class FiguresBySize {
+public:
+    void Add(const std::vector<Figure>& figures) {
+        for (const Figure& figure : figures) {
+            auto& sizes = m_bySize[figure.what];
+            if (sizes.empty())
+                m_order.push_back(figure.what);
+            sizes.push_back(figure);
+        }
     }
-    QVariant data(const QModelIndex& index, int role) const override {
-        return role == Qt::DisplayRole && index.isValid() ? QStringLiteral("10.0.0.1") : QVariant();
+
+    // Each figure at every size, and its growth from the first size to the last (wall, cpu).
+    void Print(const char* title, const int* sizes, std::size_t count) const {
+        std::printf("%s: wall ms at each size, and at the last against the first (wall, cpu)\n",
+                    title);
+        std::printf("%-58s", "");
+        for (std::size_t i = 0; i < count; ++i)
+            std::printf(" %9d", sizes[i]);
+        std::printf(" %7s %7s\n", "wall", "cpu");
+        for (const std::string& what : m_order) {
+            const std::vector<Figure>& figures = m_bySize.at(what);
+            if (figures.size() != count)
+                continue;
+            std::printf("%-58s", what.c_str());
+            for (const Figure& figure : figures)
+                std::printf(" %9.3f", figure.WallMs());
+            std::printf(" %7.2f %7.2f\n", Growth(what),
+                        figures.back().CpuMs() / figures.front().CpuMs());
+        }
     }
-    void Append() {
-        beginInsertRows({}, m_rows, m_rows);
-        ++m_rows;
-        endInsertRows();
+
+    double Growth(const std::string& what) const {
+        const std::vector<Figure>& figures = m_bySize.at(what);
+        return figures.back().WallMs() / figures.front().WallMs();
     }
-    // As the list rewrites a row: each of its cells in turn.
-    void Rewrite(int row) {
-        for (int column = 0; column < columns; ++column)
-            emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+    const Figure& At(const std::string& what, std::size_t size) const {
+        return m_bySize.at(what).at(size);
     }
-    void Remove(int row) {
-        beginRemoveRows({}, row, row);
-        --m_rows;
-        endRemoveRows();
+
+    // A figure's growth against limit; with a floor, against the larger of limit and floorRatio
+    // times the floor's growth.
+    bool CheckGrowth(const std::string& what, double limit, const std::string& floor = {},
+                     double floorRatio = 0) const {
+        const double growth = Growth(what);
+        double goal = limit;
+        std::printf("  %s grows %.2f", what.c_str(), growth);
+        if (!floor.empty()) {
+            goal = std::max(limit, floorRatio * Growth(floor));
+            std::printf(", %s %.2f", floor.c_str(), Growth(floor));
+        }
+        std::printf(", goal <= %.2f", goal);
+        return PrintVerdict(growth <= goal);
     }
 
 private:
-    static constexpr int columns = 4;
-    int m_rows;
+    std::map<std::string, std::vector<Figure>> m_bySize;
+    std::vector<std::string> m_order;
 };
 
-// The changes the commands make to the list, made on a view by itself, each until the view is
-// idle again: a row appended, the middle row rewritten, the middle row deleted, all rows selected,
-// and the window deactivated and activated again, as a modal dialog does while it runs.
+// A window manager gives the window back its activation once its dialog closes; Qt's offscreen
+// platform does not.
+void ReturnActivation(QWidget& window) {
+    window.activateWindow();
+    Settle();
+}
+
+// Repaints all of window until it is idle again. A window's own update leaves out the rows of its
+// list: the viewports of a view and of its header are not repainted with their parent.
+void RepaintWhole(QWidget& window) {
+    window.update();
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        view->viewport()->update();
+    Settle();
+}
+
+// What the changes the commands make to the list are made on: a view with its rows.
 struct ViewChanges {
     std::string name;
     QAbstractItemView& view;
@@ -218,56 +356,80 @@ void SendActivation(QWidget& window, QEvent::Type type) {
     QApplication::sendEvent(&window, &event);
 }
 
+// The changes the commands make to the list, made on a view by itself, each until the view is
+// idle again: a row appended, the middle row rewritten, the last and the middle row deleted, all
+// rows selected, and the window deactivated and activated again, as a modal dialog does while it
+// runs.
 std::vector<Figure> TimeChanges(const ViewChanges& changes, int repetitions, QSize size) {
     QAbstractItemView& view = changes.view;
     view.resize(size);
     view.show();
-    QApplication::processEvents();
-    Figure add{changes.name + ": append a row", {}, {}, 0};
-    Figure edit{changes.name + ": rewrite middle row", {}, {}, 0};
-    Figure remove{changes.name + ": delete middle row", {}, {}, 0};
-    Figure selectAll{changes.name + ": select all rows", {}, {}, 0};
-    Figure activation{changes.name + ": window deactivated, activated", {}, {}, 0};
+    Settle();
+    Figure add{changes.name + ": append a row", {}, {}};
+    Figure edit{changes.name + ": rewrite middle row", {}, {}};
+    Figure removeLast{changes.name + ": delete last row", {}, {}};
+    Figure removeMiddle{changes.name + ": delete middle row", {}, {}};
+    Figure selectAll{changes.name + ": select all rows", {}, {}};
+    Figure activation{changes.name + ": window deactivated, activated", {}, {}};
     const auto time = [](Figure* figure, const std::function<void()>& change) {
         const Stamp start = Stamp::Now();
         change();
-        QApplication::processEvents();
+        Settle();
         if (figure)
             figure->command.push_back(Stamp::Now() - start);
     };
     const auto select = [&](int row) {
         view.setCurrentIndex(view.model()->index(row, 0));
-        QApplication::processEvents();
+        Settle();
     };
     for (int round = 0; round < warmup + repetitions; ++round) {
         const bool keep = round >= warmup;
         time(keep ? &add : nullptr, changes.append);
+        // Two rows are deleted in a round.
+        time(nullptr, changes.append);
         select(changes.rows() / 2);
         time(keep ? &activation : nullptr, [&] {
             SendActivation(view, QEvent::WindowDeactivate);
-            QApplication::processEvents();
+            Settle();
             SendActivation(view, QEvent::WindowActivate);
         });
         time(keep ? &edit : nullptr, [&] { changes.rewrite(changes.rows() / 2); });
-        time(keep ? &remove : nullptr, [&] { changes.remove(changes.rows() / 2); });
+        select(changes.rows() - 1);
+        time(keep ? &removeLast : nullptr, [&] { changes.remove(changes.rows() - 1); });
+        select(changes.rows() / 2);
+        time(keep ? &removeMiddle : nullptr, [&] { changes.remove(changes.rows() / 2); });
         select(0);
         time(keep ? &selectAll : nullptr, [&] { view.selectAll(); });
         view.clearSelection();
-        QApplication::processEvents();
+        Settle();
     }
     view.hide();
-    return {add, edit, remove, selectAll, activation};
+    return {add, edit, removeLast, removeMiddle, selectAll, activation};
+}
+
+// How the main window's list shows its rows, which Qt's floor copies.
+PlainDialog::View LookOf(const ListCtrl& list) {
+    PlainDialog::View look{list.size(), list.verticalHeader()->defaultSectionSize(), {}};
+    for (int column = 0; column < list.model()->columnCount(); ++column)
+        look.columnWidths.push_back(list.columnWidth(column));
+    return look;
 }
 
 // Qt's own floor: a bare table view (no grid, no row header) over a model that holds nothing,
-// without any code of the list or of the window.
-std::vector<Figure> TimeViewFloor(int rows, int repetitions, QSize size) {
-    RowCountModel model(rows);
+// its rows as high and its columns as wide as the list's and showing the same texts, without
+// any code of the list or of the window.
+std::vector<Figure> TimeViewFloor(int rows, int repetitions, QSize size,
+                                  const PlainDialog::View& look) {
+    DeviceRowsModel model(rows);
     QTableView view;
-    view.setModel(&model);
     view.setShowGrid(false);
     view.verticalHeader()->hide();
+    view.verticalHeader()->setMinimumSectionSize(1);
+    view.verticalHeader()->setDefaultSectionSize(look.rowHeight);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setModel(&model);
+    for (int column = 0; column < int(look.columnWidths.size()); ++column)
+        view.setColumnWidth(column, look.columnWidths[std::size_t(column)]);
     return TimeChanges({"Qt's floor", view, [&] { return model.rowCount(); },
                         [&] { model.Append(); }, [&](int row) { model.Rewrite(row); },
                         [&](int row) { model.Remove(row); }},
@@ -298,38 +460,65 @@ std::vector<Figure> TimeListAlone(int rows, int repetitions, QSize size) {
                        repetitions, size);
 }
 
+// A window as Qt's floor copies it: its size, and how its list shows its rows.
+struct WindowLook {
+    QSize size;
+    PlainDialog::View view;
+};
+
+WindowLook LookOfWindow(const TemplateDialog& window, int listId) {
+    return {window.size(), LookOf(*qobject_cast<ListCtrl*>(window.GetDlgItem(listId)))};
+}
+
+// The texts of a device's OIDs as a plain Qt program keeps them for its view.
+QList<QStringList> OidRows(const DeviceRecord& device) {
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(device.oids.size()));
+    for (const OIDItem& item : device.oids)
+        rows.append({QString::fromStdWString(item.name), QString::fromStdWString(item.oid)});
+    return rows;
+}
+
+const std::string addFloor = "Qt's floor: plain Device Settings modal, window repainted";
+
 class ScaleBenchmark {
 public:
-    // With timeOpen, opening Device Settings for a device of 1,000 OIDs is timed too.
-    ScaleBenchmark(int repetitions, Scale scale, bool timeOpen)
-        : m_repetitions(repetitions), m_scale(scale), m_timeOpen(timeOpen) {}
+    // With timeOpen, opening Device Settings for devices of many OIDs is timed too.
+    ScaleBenchmark(int repetitions, int devices, bool timeOpen)
+        : m_repetitions(repetitions), m_deviceCount(devices), m_timeOpen(timeOpen) {}
 
     // Runs inside the main window's loop; false when a step did not happen as it should.
     bool Run() {
         m_list = qobject_cast<ListCtrl*>(m_window.GetDlgItem(CTormikDlg::IDC_DEVICES));
         const double residentBefore = ResidentBytes();
-        for (int i = 0; i < m_scale.deviceCount; ++i)
+        for (int i = 0; i < m_deviceCount; ++i)
             m_window.AppendDevice(MakeDevice(i, oidsPerDevice));
-        QApplication::processEvents();
-        m_bytesPerDevice = (ResidentBytes() - residentBefore) / m_scale.deviceCount;
+        Settle();
+        m_bytesPerDevice = (ResidentBytes() - residentBefore) / m_deviceCount;
 
-        const double target = m_scale.commandTargetMs;
-        Figure add{"Add", {}, {}, target};
-        Figure editEnd{"Edit, last row", {}, {}, target};
-        Figure editMiddle{"Edit, middle row", {}, {}, target};
-        Figure deleteEnd{"Delete, last row", {}, {}, target};
-        Figure deleteMiddle{"Delete, middle row", {}, {}, target};
-        Figure open{"Open Device Settings, 1,000 OIDs", {}, {}, openTargetMs};
+        Figure add{"Add", {}, {}};
+        Figure editEnd{"Edit, last row", {}, {}};
+        Figure editMiddle{"Edit, middle row", {}, {}};
+        Figure deleteEnd{"Delete, last row", {}, {}};
+        Figure deleteMiddle{"Delete, middle row", {}, {}};
+        std::vector<Figure> open;
+        std::vector<Figure> openFloor;
+        for (const int oids : openOidCounts) {
+            open.push_back({"Open Device Settings, " + std::to_string(oids) + " OIDs", {}, {}});
+            openFloor.push_back(
+                {"Qt's floor: plain Device Settings, " + std::to_string(oids) + " rows", {}, {}});
+        }
         // What of Add and of opening is the dialog's own: Add cancelled, so the list is left
         // as it is, and a device of no OIDs opened.
-        Figure addCancelled{"Add, cancelled", {}, {}, 0};
-        Figure openEmpty{"Open Device Settings, no OIDs", {}, {}, 0};
-        Figure selectAll{"Select all rows", {}, {}, target};
-        // What Qt takes itself for a command: a modal dialog with nothing in it, opened over the
-        // window and ended at once (its own run taken off, as the commands' is), and the whole
-        // window painted again.
-        Figure emptyDialog{"Qt's floor: empty modal dialog", {}, {}, 0};
-        Figure repaint{"Qt's floor: window repainted whole", {}, {}, 0};
+        Figure addCancelled{"Add, cancelled", {}, {}};
+        Figure openEmpty{"Open Device Settings, no OIDs", {}, {}};
+        Figure selectAll{"Select all rows", {}, {}};
+        // What Qt takes itself for a command: a dialog of Device Settings' widgets, opened over
+        // the window and ended at once (its own run taken off, as the commands' is), and the
+        // window repainted whole; and the two parts by themselves, the dialog with nothing in it.
+        Figure plainSettings{addFloor, {}, {}};
+        Figure emptyDialog{"Qt's floor: empty modal dialog", {}, {}};
+        Figure repaint{"Qt's floor: window repainted whole", {}, {}};
         for (int round = 0; round < warmup + m_repetitions; ++round) {
             const bool keep = round >= warmup;
             if (!TimeAdd(round, keep ? &add : nullptr) ||
@@ -338,58 +527,77 @@ public:
                 !TimeDelete(Count() - 1, keep ? &deleteEnd : nullptr) ||
                 !TimeDelete(Count() / 2, keep ? &deleteMiddle : nullptr) ||
                 !TimeAddCancelled(keep ? &addCancelled : nullptr) ||
-                (m_timeOpen && (!TimeOpen(largeOidCount, keep ? &open : nullptr) ||
-                                !TimeOpen(0, keep ? &openEmpty : nullptr))) ||
+                !TimePlainSettings(keep ? &plainSettings : nullptr) ||
                 !TimeEmptyDialog(keep ? &emptyDialog : nullptr))
                 return false;
+            if (m_timeOpen) {
+                for (std::size_t i = 0; i < open.size(); ++i) {
+                    if (!TimeOpen(openOidCounts[i], keep ? &open[i] : nullptr) ||
+                        !TimePlainOpen(openOidCounts[i], keep ? &openFloor[i] : nullptr))
+                        return false;
+                }
+                if (!TimeOpen(0, keep ? &openEmpty : nullptr))
+                    return false;
+            }
             TimeRepaint(keep ? &repaint : nullptr);
             // Back to the full list, for selecting all of it and for the next round.
-            while (Count() < m_scale.deviceCount)
+            while (Count() < m_deviceCount)
                 m_window.AppendDevice(MakeDevice(Count(), oidsPerDevice));
             if (!TimeSelectAll(keep ? &selectAll : nullptr))
                 return false;
         }
-        m_figures = {add, editEnd, editMiddle, deleteEnd, deleteMiddle};
-        if (m_timeOpen)
-            m_figures.push_back(open);
-        m_figures.push_back(selectAll);
-        m_figures.push_back(addCancelled);
-        if (m_timeOpen)
+        m_figures = {add, editEnd, editMiddle, deleteEnd, deleteMiddle, selectAll, addCancelled};
+        if (m_timeOpen) {
+            for (std::size_t i = 0; i < open.size(); ++i) {
+                m_figures.push_back(open[i]);
+                m_figures.push_back(openFloor[i]);
+            }
             m_figures.push_back(openEmpty);
+        }
+        m_figures.push_back(plainSettings);
         m_figures.push_back(emptyDialog);
         m_figures.push_back(repaint);
-        for (const auto& time : {TimeListAlone, TimeViewFloor}) {
-            for (const Figure& figure : time(m_scale.deviceCount, m_repetitions, m_list->size()))
-                m_figures.push_back(figure);
-        }
+        for (const Figure& figure : TimeListAlone(m_deviceCount, m_repetitions, m_list->size()))
+            m_figures.push_back(figure);
+        for (const Figure& figure :
+             TimeViewFloor(m_deviceCount, m_repetitions, m_list->size(), LookOf(*m_list)))
+            m_figures.push_back(figure);
         return true;
     }
 
-    // Prints every figure; true when all met their targets.
-    bool Report() const {
-        std::printf("%d devices of %d OIDs, medians of %d repetitions\n", m_scale.deviceCount,
+    // Prints every figure and the targets at this size; true when all were met.
+    bool Report(std::size_t size) const {
+        std::printf("%d devices of %d OIDs, medians of %d repetitions\n", m_deviceCount,
                     oidsPerDevice, m_repetitions);
         // A handful of devices takes less than the pages that resident memory counts in.
-        if (m_scale.deviceCount >= 10000)
+        if (m_deviceCount >= 10000)
             std::printf("memory per device in the main window: %.0f bytes (resident, after "
                         "filling minus before)\n",
                         m_bytesPerDevice);
+        PrintFigures(m_figures);
+        std::printf("targets at %d devices\n", m_deviceCount);
+        const Figure& floor = Find(m_figures, addFloor);
         bool met = true;
-        std::printf("%-46s %9s %9s %9s\n", "", "wall ms", "cpu ms", "total ms");
-        for (const Figure& figure : m_figures) {
-            const double command = figure.WallMs();
-            char total[32] = "";
-            if (!figure.total.empty())
-                std::snprintf(total, sizeof total, "%.3f", Median(figure.total));
-            std::printf("%-46s %9.3f %9.3f %9s", figure.what.c_str(), command, figure.CpuMs(),
-                        total);
-            if (figure.targetMs == 0) {
-                std::printf("\n");
-                continue;
-            }
-            const bool pass = command < figure.targetMs;
-            met = met && pass;
-            std::printf("  target < %2.0f ms  %s\n", figure.targetMs, pass ? "PASS" : "MISS");
+        for (const char* command : {"Add", "Edit, last row", "Edit, middle row"})
+            met = CheckRatio(command, Find(m_figures, command), floor, commandRatio) && met;
+        for (const char* row : {"last row", "middle row"}) {
+            const std::string command = std::string("Delete, ") + row;
+            met = CheckRatio(command, Find(m_figures, command),
+                             Find(m_figures, std::string("Qt's floor: delete ") + row),
+                             commandRatio) &&
+                  met;
+        }
+        if (selectAllTargetMs[size] > 0)
+            met = CheckBelow(Find(m_figures, "Select all rows"), selectAllTargetMs[size]) && met;
+        if (m_timeOpen) {
+            met =
+                CheckBelow(Find(m_figures, "Open Device Settings, 1000 OIDs"), openTargetMs) && met;
+            met = CheckRatio("Open Device Settings, 10000 OIDs",
+                             Find(m_figures, "Open Device Settings, 10000 OIDs"),
+                             Find(m_figures, "Qt's floor: plain Device Settings, 10000 rows"),
+                             openRatio) &&
+                  met;
+            met = CheckOpenGrowth() && met;
         }
         return met;
     }
@@ -398,20 +606,35 @@ public:
     CTormikDlg& Window() { return m_window; }
 
 private:
+    // Opening grows from the fewest OIDs to the most by no more than Qt's floor does.
+    bool CheckOpenGrowth() const {
+        const auto growth = [this](const char* fewest, const char* most) {
+            return Find(m_figures, most).WallMs() / Find(m_figures, fewest).WallMs();
+        };
+        const double open =
+            growth("Open Device Settings, 1000 OIDs", "Open Device Settings, 10000 OIDs");
+        const double floor = growth("Qt's floor: plain Device Settings, 1000 rows",
+                                    "Qt's floor: plain Device Settings, 10000 rows");
+        std::printf("  Open Device Settings grows %.2f from 1000 OIDs to 10000, Qt's floor %.2f, "
+                    "goal <= %.2f",
+                    open, floor, floor);
+        return PrintVerdict(open <= floor);
+    }
+
     int Count() const { return m_list->GetItemCount(); }
 
     // Clicks a button of the main window and lets the window finish what the command left
     // queued (the list's relayout, its repaint), as the user would wait for it.
     void Click(int id) {
         qobject_cast<QPushButton*>(m_window.GetDlgItem(id))->click();
-        QApplication::processEvents();
+        Settle();
     }
 
     // Selects the row as a click does, then lets the window paint what that scrolled into view,
     // so that the next timed command starts on a window at rest.
     void Select(int row) {
         m_list->setCurrentIndex(m_list->model()->index(row, 0));
-        QApplication::processEvents();
+        Settle();
     }
 
     // Runs what opens a dialog of class Dialog, the dialog answered by action from inside its
@@ -442,7 +665,8 @@ private:
         const QString name = QStringLiteral("added-%1").arg(round);
         const bool ran = TimeCommand(
             CTormikDlg::IDC_ADD,
-            [&name](OIDDlg& dialog) {
+            [this, &name](OIDDlg& dialog) {
+                m_settingsLook = LookOfWindow(dialog, OIDDlg::IDC_OIDS);
                 dialog.SetDlgItemText(OIDDlg::IDC_NAME, name);
                 qobject_cast<IPAddressCtrl*>(dialog.GetDlgItem(OIDDlg::IDC_ADDRESS))
                     ->SetWindowText(QStringLiteral("192.168.1.1"));
@@ -479,19 +703,18 @@ private:
     // own call, not a key event: a sent Ctrl would stay in the application's modifier state and
     // turn the later selections into toggles.
     bool TimeSelectAll(Figure* figure) {
-        Select(0);
         // The rows just appended are laid out first; that is not the selection's work.
-        QApplication::processEvents();
+        Select(0);
         const Stamp start = Stamp::Now();
         m_list->selectAll();
-        QApplication::processEvents();
+        Settle();
         const Stamp took = Stamp::Now() - start;
         if (figure)
             figure->command.push_back(took);
-        const bool all = m_list->selectionModel()->selectedRows().size() == m_scale.deviceCount &&
+        const bool all = m_list->selectionModel()->selectedRows().size() == m_deviceCount &&
                          m_list->GetSelectionMark() != -1;
         m_list->clearSelection();
-        QApplication::processEvents();
+        Settle();
         return all;
     }
 
@@ -500,6 +723,25 @@ private:
         const bool ran = TimeCommand(
             CTormikDlg::IDC_ADD, [](OIDDlg& dialog) { dialog.SendCommand(IDCANCEL); }, figure);
         return ran && Count() == before;
+    }
+
+    // Add's and Edit's share on Qt alone: a dialog of Device Settings' widgets and size over the
+    // window, ended from inside its loop at once, its run from Show to Hide taken off, and the
+    // window painted again.
+    bool TimePlainSettings(Figure* figure) {
+        return TimeDialog<QDialog>(
+            [this] {
+                {
+                    TextTableModel model(2, {});
+                    PlainDialog dialog(PlainDialog::Kind::DeviceSettings, model,
+                                       m_settingsLook.view, &m_window);
+                    dialog.resize(m_settingsLook.size);
+                    dialog.exec();
+                }
+                ReturnActivation(m_window);
+                RepaintWhole(m_window);
+            },
+            [](QDialog& dialog) { dialog.accept(); }, figure);
     }
 
     // The window's share of a dialog's time on Qt alone: a bare dialog over the window, ended from
@@ -511,99 +753,162 @@ private:
                     QDialog dialog(&m_window);
                     dialog.exec();
                 }
-                QApplication::processEvents();
+                ReturnActivation(m_window);
             },
             [](QDialog& dialog) { dialog.reject(); }, figure);
     }
 
     void TimeRepaint(Figure* figure) {
         const Stamp start = Stamp::Now();
-        m_window.update();
-        QApplication::processEvents();
+        RepaintWhole(m_window);
         if (figure)
             figure->command.push_back(Stamp::Now() - start);
     }
 
-    // From making the dialog until it has painted once and its loop is idle again.
+    // From making the dialog until it has painted once and its loop is idle again. The record is
+    // handed over whole, so that the dialog's own work is timed, not a copy of the caller's.
     bool TimeOpen(int oidCount, Figure* figure) {
-        const DeviceRecord device = MakeDevice(0, oidCount);
-        Stamp took;
+        DeviceRecord device = MakeDevice(0, oidCount);
         int rows = 0;
-        bool painted = false;
         const Stamp start = Stamp::Now();
         OIDDlg dialog;
-        dialog.m_device = device;
-        struct PaintWatch : QObject {
-            std::function<void()> onPaint;
-            bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::Paint && onPaint)
-                    std::exchange(onPaint, nullptr)();
-                return false;
-            }
-        } paintWatch;
-        paintWatch.onPaint = [&] {
-            QTimer::singleShot(0, &dialog, [&] {
-                took = Stamp::Now() - start;
-                painted = true;
+        dialog.m_device = std::move(device);
+        const std::optional<Stamp> took = TimeUntilPainted(
+            dialog, start, [&] { dialog.DoModal(); },
+            [&] {
                 rows = qobject_cast<ListCtrl*>(dialog.GetDlgItem(OIDDlg::IDC_OIDS))->GetItemCount();
                 dialog.SendCommand(IDCANCEL);
             });
-        };
-        dialog.installEventFilter(&paintWatch);
-        dialog.DoModal();
-        if (figure)
-            figure->command.push_back(took);
-        return painted && rows == oidCount;
+        if (figure && took)
+            figure->command.push_back(*took);
+        return took && rows == oidCount;
+    }
+
+    // The same on Qt alone: the OIDs' texts put into a model, and a dialog of Device Settings'
+    // widgets and size with a view of them.
+    bool TimePlainOpen(int oidCount, Figure* figure) {
+        const DeviceRecord device = MakeDevice(0, oidCount);
+        const Stamp start = Stamp::Now();
+        TextTableModel model(2, OidRows(device));
+        PlainDialog dialog(PlainDialog::Kind::DeviceSettings, model, m_settingsLook.view,
+                           &m_window);
+        dialog.resize(m_settingsLook.size);
+        const std::optional<Stamp> took = TimeUntilPainted(
+            dialog, start, [&] { dialog.exec(); }, [&] { dialog.reject(); });
+        if (figure && took)
+            figure->command.push_back(*took);
+        return took && model.rowCount() == oidCount;
     }
 
     CTormikDlg m_window;
     ListCtrl* m_list = nullptr;
     int m_repetitions;
-    Scale m_scale;
+    int m_deviceCount;
     bool m_timeOpen;
+    // Device Settings as the last Add showed it, which Qt's floor copies.
+    WindowLook m_settingsLook;
     double m_bytesPerDevice = 0;
     std::vector<Figure> m_figures;
 };
 
-// The commands that must cost the same at any size of the list.
-bool HasGrowthGoal(const std::string& what) {
-    for (const char* command : {"Add", "Edit, ", "Delete, ", "Select all rows"}) {
-        if (what.rfind(command, 0) == 0 && what != "Add, cancelled")
-            return true;
+// A window laid out again on changes of the application's font (back and forth between the
+// desktop's and one two points larger) and of its style (between the desktop's and Qt's Windows
+// style), each until the window is idle again; the window shown and at rest before each.
+class Relayout {
+public:
+    explicit Relayout(int repetitions)
+        : m_repetitions(repetitions), m_font(QApplication::font()),
+          m_style(QApplication::style()->name()) {}
+
+    // Runs inside the window's loop, which run opens.
+    std::vector<Figure> Time(const std::string& name, QWidget& window,
+                             const std::function<void()>& run) {
+        Figure font{name + ", font changed", {}, {}};
+        Figure style{name + ", style changed", {}, {}};
+        QTimer::singleShot(0, &window, [&] {
+            Settle();
+            QFont larger = m_font;
+            if (larger.pointSizeF() > 0) {
+                larger.setPointSizeF(larger.pointSizeF() + 2);
+            } else {
+                larger.setPixelSize(larger.pixelSize() + 2);
+            }
+            for (int round = 0; round < warmup + m_repetitions; ++round) {
+                const bool keep = round >= warmup;
+                TimeChange(keep ? &font : nullptr, [&] { QApplication::setFont(larger); });
+                TimeChange(keep ? &font : nullptr, [&] { QApplication::setFont(m_font); });
+                TimeChange(keep ? &style : nullptr,
+                           [] { QApplication::setStyle(QStringLiteral("Windows")); });
+                TimeChange(keep ? &style : nullptr, [&] { QApplication::setStyle(m_style); });
+            }
+            window.close();
+        });
+        run();
+        return {font, style};
     }
-    return false;
+
+private:
+    static void TimeChange(Figure* figure, const std::function<void()>& change) {
+        const Stamp start = Stamp::Now();
+        change();
+        Settle();
+        if (figure)
+            figure->command.push_back(Stamp::Now() - start);
+    }
+
+    int m_repetitions;
+    QFont m_font;
+    QString m_style;
+};
+
+// The main window of rows devices and Device Settings of rows OIDs laid out again, each beside
+// the plain Qt dialog of its widgets, rows and size; one window at a time, since a change of the
+// application's font or style reaches every window.
+std::vector<Figure> TimeRelayout(int repetitions, int rows) {
+    Relayout relayout(repetitions);
+    std::vector<Figure> figures;
+    const auto keep = [&](const std::vector<Figure>& timed) {
+        figures.insert(figures.end(), timed.begin(), timed.end());
+    };
+    WindowLook look;
+    {
+        CTormikDlg window;
+        for (int i = 0; i < rows; ++i)
+            window.AppendDevice(MakeDevice(i, oidsPerDevice));
+        keep(relayout.Time("Main window", window, [&] { window.DoModal(); }));
+        // As the window opened: the font and style are the desktop's again.
+        look = LookOfWindow(window, CTormikDlg::IDC_DEVICES);
+    }
+    {
+        DeviceRowsModel model(rows);
+        PlainDialog plain(PlainDialog::Kind::MainWindow, model, look.view);
+        plain.resize(look.size);
+        keep(relayout.Time("Qt's floor: plain main window", plain, [&] { plain.exec(); }));
+    }
+    {
+        OIDDlg dialog;
+        dialog.m_device = MakeDevice(0, rows);
+        keep(relayout.Time("Device Settings", dialog, [&] { dialog.DoModal(); }));
+        look = LookOfWindow(dialog, OIDDlg::IDC_OIDS);
+    }
+    {
+        TextTableModel model(2, OidRows(MakeDevice(0, rows)));
+        PlainDialog plain(PlainDialog::Kind::DeviceSettings, model, look.view);
+        plain.resize(look.size);
+        keep(relayout.Time("Qt's floor: plain Device Settings", plain, [&] { plain.exec(); }));
+    }
+    return figures;
 }
 
-// Every figure measured at every size, beside its own at the smallest size; true when each
-// command with a goal grew by no more than it.
-bool ReportGrowth(const std::map<std::string, std::vector<std::pair<double, double>>>& bySize,
-                  const std::vector<std::string>& order) {
-    std::printf("growth with the list: wall ms at each size, and at %d devices against %d (wall, "
-                "cpu)\n",
-                scales[std::size(scales) - 1].deviceCount, scales[0].deviceCount);
-    std::printf("%-46s", "");
-    for (const Scale& scale : scales)
-        std::printf(" %9d", scale.deviceCount);
-    std::printf(" %7s %7s\n", "wall", "cpu");
-    bool met = true;
-    for (const std::string& what : order) {
-        const auto& sizes = bySize.at(what);
-        if (sizes.size() != std::size(scales))
-            continue;
-        std::printf("%-46s", what.c_str());
-        for (const auto& [wall, cpu] : sizes)
-            std::printf(" %9.3f", wall);
-        const double wallRatio = sizes.back().first / sizes.front().first;
-        const double cpuRatio = sizes.back().second / sizes.front().second;
-        std::printf(" %7.2f %7.2f", wallRatio, cpuRatio);
-        if (HasGrowthGoal(what)) {
-            const bool pass = wallRatio <= growthGoal;
-            met = met && pass;
-            std::printf("  goal <= %.1f  %s", growthGoal, pass ? "PASS" : "MISS");
-        }
-        std::printf("\n");
-    }
-    return met;
+QtMessageHandler defaultMessageHandler = nullptr;
+
+// Qt's offscreen platform warns each time a window of a fixed size is laid out again, which the
+// windows are at every change of font; the warnings would bury the figures.
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    defaultMessageHandler(type, context, message);
 }
 
 } // namespace
@@ -612,15 +917,14 @@ int main(int argc, char* argv[]) {
     BenchmarkRun::OffscreenWithoutDisplay();
     const int repetitions = BenchmarkRun::Repetitions(argc, argv, 11);
     QApplication application(argc, argv);
+    defaultMessageHandler = qInstallMessageHandler(QuietOffscreenWarnings);
     // The window closes with its devices, which asks first: the hook says Yes.
     const MessageBoxHook closing;
 
     bool met = true;
-    // Each figure's medians, wall and CPU, at each size in the order of scales.
-    std::map<std::string, std::vector<std::pair<double, double>>> bySize;
-    std::vector<std::string> order;
-    for (const Scale& scale : scales) {
-        ScaleBenchmark benchmark(repetitions, scale, &scale == scales);
+    FiguresBySize commands;
+    for (std::size_t size = 0; size < std::size(deviceCounts); ++size) {
+        ScaleBenchmark benchmark(repetitions, deviceCounts[size], size == 0);
         bool ran = false;
         QTimer::singleShot(0, &benchmark.Window(), [&] {
             ran = benchmark.Run();
@@ -631,14 +935,47 @@ int main(int argc, char* argv[]) {
             std::fputs("a step of the benchmark did not happen as expected\n", stderr);
             return 2;
         }
-        met = benchmark.Report() && met;
-        for (const Figure& figure : benchmark.Figures()) {
-            auto& sizes = bySize[figure.what];
-            if (sizes.empty())
-                order.push_back(figure.what);
-            sizes.emplace_back(figure.WallMs(), figure.CpuMs());
-        }
+        met = benchmark.Report(size) && met;
+        commands.Add(benchmark.Figures());
         std::fflush(stdout);
     }
-    return ReportGrowth(bySize, order) && met;
+    commands.Print("growth with the list", deviceCounts, std::size(deviceCounts));
+    std::printf("targets from %d devices to %d\n", deviceCounts[0],
+                deviceCounts[std::size(deviceCounts) - 1]);
+    for (const char* command : {"Add", "Edit, last row", "Edit, middle row"})
+        met = commands.CheckGrowth(command, growthGoal, addFloor, floorGrowthRatio) && met;
+    for (const char* row : {"last row", "middle row"}) {
+        met = commands.CheckGrowth(std::string("Delete, ") + row, growthGoal,
+                                   std::string("Qt's floor: delete ") + row, floorGrowthRatio) &&
+              met;
+    }
+    met = commands.CheckGrowth("Select all rows", growthGoal, "Qt's floor: select all rows",
+                               floorGrowthRatio) &&
+          met;
+    std::fflush(stdout);
+
+    FiguresBySize relayout;
+    for (const int rows : relayoutRowCounts)
+        relayout.Add(TimeRelayout(repetitions, rows));
+    relayout.Print("relayout on a change of font or style, rows in the window's list",
+                   relayoutRowCounts, std::size(relayoutRowCounts));
+    std::printf("targets from %d rows to %d\n", relayoutRowCounts[0],
+                relayoutRowCounts[std::size(relayoutRowCounts) - 1]);
+    const std::pair<const char*, const char*> windows[] = {
+        {"Main window", "Qt's floor: plain main window"},
+        {"Device Settings", "Qt's floor: plain Device Settings"}};
+    for (const auto& [window, plain] : windows) {
+        for (const char* change : {", font changed", ", style changed"}) {
+            const std::string what = window + std::string(change);
+            const std::string floor = plain + std::string(change);
+            for (std::size_t size = 0; size < std::size(relayoutRowCounts); ++size) {
+                met =
+                    CheckRatio(what + " at " + std::to_string(relayoutRowCounts[size]) + " rows",
+                               relayout.At(what, size), relayout.At(floor, size), relayoutRatio) &&
+                    met;
+            }
+            met = relayout.CheckGrowth(what, growthGoal) && met;
+        }
+    }
+    return met ? 0 : 1;
 }

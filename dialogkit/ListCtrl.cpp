@@ -112,6 +112,12 @@ int ListCtrl::InsertItem(int row, const QString& text) {
     return row;
 }
 
+int ListCtrl::InsertItems(int row, std::vector<QStringList> rows) {
+    row = std::clamp(row, 0, GetItemCount());
+    m_model->InsertRows(row, std::move(rows));
+    return row;
+}
+
 bool ListCtrl::SetItemText(int row, int column, const QString& text) {
     return m_model->SetText(row, column, text);
 }
@@ -205,9 +211,24 @@ void ListCtrl::keyPressEvent(QKeyEvent* event) {
 }
 
 // The rows are as high as a list view's: the height of one line of text in a view item, not the
-// taller row of a table's header.
+// taller row of a table's header. Every row has that height, set for all rows at once: the header
+// is given the height while it has no rows and then makes them all in one block, where resizing
+// them in place would go row by row and tell the view of each, work that grows with the list.
 void ListCtrl::FitRowHeight() {
-    verticalHeader()->setDefaultSectionSize(CellSize(QStringLiteral("X")).height());
+    const int height = CellSize(QStringLiteral("X")).height();
+    if (height == m_rowHeight)
+        return;
+    m_rowHeight = height;
+    QHeaderView* rows = verticalHeader();
+    rows->setModel(nullptr);
+    QItemSelectionModel* withoutRows = rows->selectionModel();
+    rows->setDefaultSectionSize(height);
+    rows->setModel(m_model);
+    // Each model comes to the header with a selection model of its own; it goes back to the list's.
+    QItemSelectionModel* withRows = rows->selectionModel();
+    rows->setSelectionModel(selectionModel());
+    delete withoutRows;
+    delete withRows;
 }
 
 // The size of a view item showing one line of text.

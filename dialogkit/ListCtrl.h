@@ -4,6 +4,7 @@
 #include "SelectionOrder.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 
 #include <optional>
@@ -31,6 +32,10 @@ public:
     void SetDialogUnits(const DialogUnits& units);
     // Inserts at row (clamped to the end) and returns the new row's index.
     int InsertItem(int row, const QString& text);
+    // Inserts rows of texts, each row's column by column, at row (clamped to the end) as one
+    // change, as many InsertItem and SetItemText calls would leave them; returns the first new
+    // row's index.
+    int InsertItems(int row, std::vector<QStringList> rows);
     bool SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
     int GetItemCount() const;
@@ -73,6 +78,8 @@ private:
     };
     std::vector<Column> m_columns;
     std::optional<DialogUnits> m_dialogUnits;
+    // The height of every row, in pixels; 0 until the first is fitted.
+    int m_rowHeight = 0;
     SelectionOrder m_order;
     // The row that the event in hand (a press, a drag's step, a release, a key) chose; back to
     // -1 once that event is handled and the row marked.

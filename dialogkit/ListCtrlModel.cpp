@@ -1,5 +1,7 @@
 #include "ListCtrlModel.h"
 
+#include <utility>
+
 int ListCtrlModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
@@ -39,17 +41,31 @@ void ListCtrlModel::AppendColumn(const QString& heading) {
 
 void ListCtrlModel::InsertRow(int row, const QString& text) {
     beginInsertRows({}, row, row);
-    m_rows.insert(m_rows.begin() + row, std::vector<QString>{text});
+    m_rows.insert(row, QStringList{text});
+    endInsertRows();
+}
+
+void ListCtrlModel::InsertRows(int row, std::vector<QStringList> rows) {
+    if (rows.empty())
+        return;
+    beginInsertRows({}, row, row + int(rows.size()) - 1);
+    m_rows.insert(row, qsizetype(rows.size()), QStringList());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QStringList& texts = m_rows[row + qsizetype(i)];
+        texts = std::move(rows[i]);
+        if (texts.size() > qsizetype(m_headings.size()))
+            texts.resize(qsizetype(m_headings.size()));
+    }
     endInsertRows();
 }
 
 bool ListCtrlModel::SetText(int row, int column, const QString& text) {
     if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= int(m_headings.size()))
         return false;
-    std::vector<QString>& texts = m_rows[std::size_t(row)];
-    if (std::size_t(column) >= texts.size())
-        texts.resize(std::size_t(column) + 1);
-    texts[std::size_t(column)] = text;
+    QStringList& texts = m_rows[row];
+    if (column >= texts.size())
+        texts.resize(column + 1);
+    texts[column] = text;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
     return true;
@@ -58,15 +74,15 @@ bool ListCtrlModel::SetText(int row, int column, const QString& text) {
 QString ListCtrlModel::Text(int row, int column) const {
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
         return {};
-    const std::vector<QString>& texts = m_rows[std::size_t(row)];
-    return std::size_t(column) < texts.size() ? texts[std::size_t(column)] : QString();
+    const QStringList& texts = m_rows[row];
+    return column < texts.size() ? texts[column] : QString();
 }
 
 bool ListCtrlModel::RemoveRow(int row) {
     if (row < 0 || row >= int(m_rows.size()))
         return false;
     beginRemoveRows({}, row, row);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.remove(row);
     endRemoveRows();
     return true;
 }

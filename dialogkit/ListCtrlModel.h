@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -21,11 +23,16 @@ public:
     void AppendColumn(const QString& heading);
     // row must lie in [0, rowCount()].
     void InsertRow(int row, const QString& text);
+    // Rows of texts, column by column, inserted at row (in [0, rowCount()]) as one change; texts
+    // beyond the last column are dropped, as SetText refuses them.
+    void InsertRows(int row, std::vector<QStringList> rows);
     bool SetText(int row, int column, const QString& text);
     QString Text(int row, int column) const;
     bool RemoveRow(int row);
 
 private:
     std::vector<QString> m_headings;
-    std::vector<std::vector<QString>> m_rows;
+    // Qt's list moves the rows after one removed or inserted as one block of memory; a vector of
+    // vectors moved them one at a time, which made a Delete grow with the list.
+    QList<QStringList> m_rows;
 };

@@ -10,6 +10,9 @@
 #include "SNMPBase.h"
 #include "SingleLineEdit.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString NotValidAddress = QStringLiteral("Not a valid IP Address\r\n");
@@ -46,11 +49,13 @@ bool OIDDlg::OnInitDialog() {
         m_deviceName = QString::fromStdWString(m_device.name);
         m_community = QString::fromStdWString(m_device.community);
         m_ipAddress->SetWindowText(QString::fromStdWString(m_device.address));
-        int row = 0;
-        for (const OIDItem& item : m_device.oids) {
-            const int inserted = m_oidList->InsertItem(row++, QString::fromStdWString(item.name));
-            m_oidList->SetItemText(inserted, 1, QString::fromStdWString(item.oid));
-        }
+        // One row per OID in list order, inserted as one change, which the view takes in once
+        // rather than row by row.
+        std::vector<QStringList> rows;
+        rows.reserve(m_device.oids.size());
+        for (const OIDItem& item : m_device.oids)
+            rows.push_back({QString::fromStdWString(item.name), QString::fromStdWString(item.oid)});
+        m_oidList->InsertItems(0, std::move(rows));
     }
     UpdateData(false);
     return true;

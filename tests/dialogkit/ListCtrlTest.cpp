@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -160,6 +161,69 @@ TEST_F(ListCtrlTest, RowsAreAddressedByIndexAndOutOfRangeCallsChangeNothing) {
     EXPECT_FALSE(list->DeleteItem(-1));
     EXPECT_FALSE(list->DeleteItem(5));
     EXPECT_EQ(list->GetItemCount(), 5);
+}
+
+// Rows given in one block land as InsertItem and SetItemText, row by row, would leave them, and the
+// list tells its view of them as one change; texts beyond the columns are refused as SetItemText
+// refuses them. The mark moves with its row. The list starts as alpha to delta, charlie marked.
+TEST_F(ListCtrlTest, RowsInsertedInOneBlockReadAsRowsInsertedOneByOne) {
+    struct Case {
+        const char* what;
+        int row;
+        std::vector<QStringList> rows;
+        int first;
+        std::vector<QString> names;
+        int mark;
+    };
+    const Case cases[] = {
+        {"at the top",
+         0,
+         {{"x", "1"}, {"y", "2"}},
+         0,
+         {"x", "y", "alpha", "bravo", "charlie", "delta"},
+         4},
+        {"between rows",
+         1,
+         {{"x", "1"}, {"y", "2"}},
+         1,
+         {"alpha", "x", "y", "bravo", "charlie", "delta"},
+         4},
+        {"after the mark", 3, {{"x", "1"}}, 3, {"alpha", "bravo", "charlie", "x", "delta"}, 2},
+        {"past the end", 99, {{"x", "1"}}, 4, {"alpha", "bravo", "charlie", "delta", "x"}, 2},
+        {"before the start", -3, {{"x", "1"}}, 0, {"x", "alpha", "bravo", "charlie", "delta"}, 3},
+        {"a name alone, and more texts than columns",
+         4,
+         {{"x"}, {"y", "2", "beyond"}},
+         4,
+         {"alpha", "bravo", "charlie", "delta", "x", "y"},
+         2},
+        {"no rows", 2, {}, 2, {"alpha", "bravo", "charlie", "delta"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(false);
+        Click(2);
+        ASSERT_EQ(list->GetSelectionMark(), 2);
+        QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
+        EXPECT_EQ(list->InsertItems(c.row, c.rows), c.first);
+        EXPECT_EQ(Names(), c.names);
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            const int inBlock = row - c.first;
+            const bool added = inBlock >= 0 && inBlock < int(c.rows.size());
+            EXPECT_EQ(list->GetItemText(row, 1),
+                      added ? c.rows[std::size_t(inBlock)].value(1) : QString("10.0.0.1"))
+                << "row " << row;
+            EXPECT_EQ(list->GetItemText(row, 2), QString()) << "row " << row;
+        }
+        ASSERT_EQ(inserted.size(), c.rows.empty() ? 0 : 1);
+        if (!c.rows.empty()) {
+            EXPECT_EQ(inserted.front().at(1).toInt(), c.first);
+            EXPECT_EQ(inserted.front().at(2).toInt(), c.first + int(c.rows.size()) - 1);
+        }
+        EXPECT_EQ(list->GetSelectionMark(), c.mark);
+        tester.reset();
+        list.reset();
+    }
 }
 
 // What a user's hands do, and the row the list then acts on: of the rows selected, the one the

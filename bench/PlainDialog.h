@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+
+#include <vector>
+
+class QAbstractItemModel;
+class QTableView;
+
+// Qt's own floor for a window of the program: a dialog of the same widgets, the same classes and
+// as many of each, laid out with Qt's layouts: no template, no dialog units, no fitting. Its
+// table view shows the rows of the model given, at least as large as the list, with the list's
+// row height and column widths.
+class PlainDialog : public QDialog {
+public:
+    enum class Kind {
+        // The main window: the device list, its buttons and the disabled Settings field.
+        MainWindow,
+        // Device Settings: the fields of one device, the address in four fields, the OID list.
+        DeviceSettings,
+    };
+    struct View {
+        QSize size;
+        int rowHeight;
+        std::vector<int> columnWidths;
+    };
+
+    PlainDialog(Kind kind, QAbstractItemModel& model, const View& view, QWidget* parent = nullptr);
+
+    QTableView& Table() const { return *m_table; }
+
+private:
+    QTableView* m_table;
+};

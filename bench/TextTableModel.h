@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+#include <utility>
+
+// A table of texts as a plain Qt program keeps one: a list of rows, each a list of its cells'
+// texts, given whole.
+class TextTableModel : public QAbstractTableModel {
+public:
+    TextTableModel(int columns, QList<QStringList> rows)
+        : m_columns(columns), m_rows(std::move(rows)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    int m_columns;
+    QList<QStringList> m_rows;
+};
