@@ -7,8 +7,8 @@
 // Figures are medians of wall time per key; the control's ratio to the plain line edit shows
 // what its rules cost a keystroke.
 
-#include "BenchmarkRun.h"
-#include "IPAddressCtrl.h"
+#include "bench/BenchmarkRun.h"
+#include "dialogkit/IPAddressCtrl.h"
 
 #include <QApplication>
 #include <QDialog>

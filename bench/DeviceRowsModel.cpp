@@ -1,4 +1,4 @@
-#include "DeviceRowsModel.h"
+#include "bench/DeviceRowsModel.h"
 
 int DeviceRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;

@@ -8,9 +8,9 @@
 // Figures are medians of wall time; a long box's ratio to the short one shows what the length
 // costs. A long box that takes longer than its target makes the exit status 1.
 
-#include "BenchmarkRun.h"
-#include "FormatAsnValue.h"
-#include "MessageBox.h"
+#include "bench/BenchmarkRun.h"
+#include "dialogkit/MessageBox.h"
+#include "snmp/FormatAsnValue.h"
 
 #include <QApplication>
 #include <QMessageBox>

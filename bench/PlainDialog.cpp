@@ -1,4 +1,4 @@
-#include "PlainDialog.h"
+#include "bench/PlainDialog.h"
 
 #include <QFrame>
 #include <QGridLayout>

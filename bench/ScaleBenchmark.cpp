@@ -33,15 +33,15 @@
 // repainting the whole window; and the window's deactivation and activation that every dialog
 // causes.
 
-#include "BenchmarkRun.h"
-#include "CTormikDlg.h"
-#include "DeviceRowsModel.h"
-#include "IPAddressCtrl.h"
-#include "ListCtrl.h"
-#include "MessageBox.h"
-#include "OIDDlg.h"
-#include "PlainDialog.h"
-#include "TextTableModel.h"
+#include "bench/BenchmarkRun.h"
+#include "bench/DeviceRowsModel.h"
+#include "bench/PlainDialog.h"
+#include "bench/TextTableModel.h"
+#include "dialogkit/IPAddressCtrl.h"
+#include "dialogkit/ListCtrl.h"
+#include "dialogkit/MessageBox.h"
+#include "ui/CTormikDlg.h"
+#include "ui/OIDDlg.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -2,15 +2,15 @@
 // reads the MIB modules. Needs port 161 of its own: run it as
 // tests/support/in-netns build/bench/tormik_bench_snmp
 
-#include "BenchmarkRun.h"
-#include "EncodeGetRequest.h"
-#include "MibFolders.h"
-#include "NetSnmpManagerApi.h"
-#include "SNMPInfo.h"
-#include "SilentUdpPort.h"
-#include "SnmpAgent.h"
-#include "TestMib.h"
-#include "UdpRoundTrip.h"
+#include "bench/BenchmarkRun.h"
+#include "snmp/MibFolders.h"
+#include "snmp/NetSnmpManagerApi.h"
+#include "snmp/SNMPInfo.h"
+#include "tests/support/EncodeGetRequest.h"
+#include "tests/support/SilentUdpPort.h"
+#include "tests/support/SnmpAgent.h"
+#include "tests/support/TestMib.h"
+#include "tests/support/UdpRoundTrip.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 //
 //   tormik_startup_bench [rounds]
 
-#include "BenchmarkRun.h"
+#include "bench/BenchmarkRun.h"
 
 #include <algorithm>
 #include <chrono>

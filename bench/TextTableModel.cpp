@@ -1,4 +1,4 @@
-#include "TextTableModel.h"
+#include "bench/TextTableModel.h"
 
 int TextTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());

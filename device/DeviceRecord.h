@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OIDItem.h"
+#include "device/OIDItem.h"
 
 #include <list>
 #include <string>

@@ -1,4 +1,4 @@
-#include "FormatIPAddress.h"
+#include "device/FormatIPAddress.h"
 
 #include <cwchar>
 

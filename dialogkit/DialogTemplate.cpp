@@ -1,4 +1,4 @@
-#include "DialogTemplate.h"
+#include "dialogkit/DialogTemplate.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlTemplate.h"
+#include "dialogkit/ControlTemplate.h"
 
 #include <QByteArray>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "DialogUnits.h"
+#include "dialogkit/DialogUnits.h"
 
 #include <QFontMetrics>
 

@@ -1,7 +1,7 @@
-#include "FittingMessageBox.h"
+#include "dialogkit/FittingMessageBox.h"
 
-#include "FrameAllowance.h"
-#include "KeepOnScreen.h"
+#include "dialogkit/FrameAllowance.h"
+#include "dialogkit/KeepOnScreen.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>

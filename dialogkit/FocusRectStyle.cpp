@@ -1,4 +1,4 @@
-#include "FocusRectStyle.h"
+#include "dialogkit/FocusRectStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>

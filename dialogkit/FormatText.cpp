@@ -1,4 +1,4 @@
-#include "FormatText.h"
+#include "dialogkit/FormatText.h"
 
 QString FormatText(const QString& format, const QStringList& arguments) {
     QString text;

@@ -1,4 +1,4 @@
-#include "FrameAllowance.h"
+#include "dialogkit/FrameAllowance.h"
 
 #include <QStyle>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "IPAddressCtrl.h"
+#include "dialogkit/IPAddressCtrl.h"
 
-#include "MessageBeep.h"
-#include "ParseIPAddress.h"
-#include "SingleLineEdit.h"
+#include "device/ParseIPAddress.h"
+#include "dialogkit/MessageBeep.h"
+#include "dialogkit/SingleLineEdit.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

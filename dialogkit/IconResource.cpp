@@ -1,4 +1,4 @@
-#include "IconResource.h"
+#include "dialogkit/IconResource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "KeepOnScreen.h"
+#include "dialogkit/KeepOnScreen.h"
 
-#include "FrameAllowance.h"
+#include "dialogkit/FrameAllowance.h"
 
 #include <QScreen>
 #include <QWidget>

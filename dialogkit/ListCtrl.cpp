@@ -1,8 +1,8 @@
-#include "ListCtrl.h"
+#include "dialogkit/ListCtrl.h"
 
-#include "DialogUnits.h"
-#include "FocusRectStyle.h"
-#include "ListCtrlModel.h"
+#include "dialogkit/DialogUnits.h"
+#include "dialogkit/FocusRectStyle.h"
+#include "dialogkit/ListCtrlModel.h"
 
 #include <QEvent>
 #include <QHeaderView>

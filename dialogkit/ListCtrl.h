@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogUnits.h"
-#include "SelectionOrder.h"
+#include "dialogkit/DialogUnits.h"
+#include "dialogkit/SelectionOrder.h"
 
 #include <QString>
 #include <QStringList>

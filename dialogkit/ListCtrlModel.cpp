@@ -1,4 +1,4 @@
-#include "ListCtrlModel.h"
+#include "dialogkit/ListCtrlModel.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "MessageBeep.h"
+#include "dialogkit/MessageBeep.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "MessageBox.h"
+#include "dialogkit/MessageBox.h"
 
-#include "FittingMessageBox.h"
-#include "FocusRectStyle.h"
-#include "OwnerWindow.h"
+#include "dialogkit/FittingMessageBox.h"
+#include "dialogkit/FocusRectStyle.h"
+#include "dialogkit/OwnerWindow.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogIds.h"
+#include "dialogkit/DialogIds.h"
 
 #include <QString>
 

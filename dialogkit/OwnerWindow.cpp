@@ -1,4 +1,4 @@
-#include "OwnerWindow.h"
+#include "dialogkit/OwnerWindow.h"
 
 #include <QApplication>
 #include <QWidget>

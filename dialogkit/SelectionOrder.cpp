@@ -1,4 +1,4 @@
-#include "SelectionOrder.h"
+#include "dialogkit/SelectionOrder.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "SingleLineEdit.h"
+#include "dialogkit/SingleLineEdit.h"
 
-#include "MessageBeep.h"
+#include "dialogkit/MessageBeep.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,14 +1,14 @@
-#include "TemplateDialog.h"
+#include "dialogkit/TemplateDialog.h"
 
-#include "FocusRectStyle.h"
-#include "FrameAllowance.h"
-#include "IPAddressCtrl.h"
-#include "IconResource.h"
-#include "KeepOnScreen.h"
-#include "ListCtrl.h"
-#include "OwnerWindow.h"
-#include "SingleLineEdit.h"
-#include "TemplateFit.h"
+#include "dialogkit/FocusRectStyle.h"
+#include "dialogkit/FrameAllowance.h"
+#include "dialogkit/IPAddressCtrl.h"
+#include "dialogkit/IconResource.h"
+#include "dialogkit/KeepOnScreen.h"
+#include "dialogkit/ListCtrl.h"
+#include "dialogkit/OwnerWindow.h"
+#include "dialogkit/SingleLineEdit.h"
+#include "dialogkit/TemplateFit.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DialogIds.h"
-#include "DialogTemplate.h"
-#include "DialogUnits.h"
+#include "dialogkit/DialogIds.h"
+#include "dialogkit/DialogTemplate.h"
+#include "dialogkit/DialogUnits.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "TemplateFit.h"
+#include "dialogkit/TemplateFit.h"
 
 #include <QApplication>
 #include <QFontMetrics>

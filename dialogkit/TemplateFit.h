@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogTemplate.h"
-#include "DialogUnits.h"
+#include "dialogkit/DialogTemplate.h"
+#include "dialogkit/DialogUnits.h"
 
 #include <QFont>
 #include <QSize>

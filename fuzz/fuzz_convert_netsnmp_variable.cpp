@@ -1,5 +1,5 @@
-#include "FormatAsnValue.h"
-#include "NetSnmpConversion.h"
+#include "snmp/FormatAsnValue.h"
+#include "snmp/NetSnmpConversion.h"
 
 #include <net-snmp/net-snmp-config.h>
 

@@ -1,5 +1,5 @@
-#include "FormatIPAddress.h"
-#include "ParseIPAddress.h"
+#include "device/FormatIPAddress.h"
+#include "device/ParseIPAddress.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "FormatAsnValue.h"
+#include "snmp/FormatAsnValue.h"
 
-#include "Utf8.h"
+#include "snmp/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

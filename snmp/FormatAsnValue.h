@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AsnAny.h"
+#include "snmp/AsnAny.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "MibModuleFiles.h"
+#include "snmp/MibModuleFiles.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,7 +3,7 @@
 // Internal to NetSnmpManagerApi.cpp and the tools that feed it stack responses;
 // everything else sees only our own value types.
 
-#include "SnmpVarBind.h"
+#include "snmp/SnmpVarBind.h"
 
 struct variable_list;
 

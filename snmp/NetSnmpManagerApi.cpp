@@ -1,10 +1,10 @@
-#include "NetSnmpManagerApi.h"
+#include "snmp/NetSnmpManagerApi.h"
 
-#include "MibFolders.h"
-#include "NetSnmpConversion.h"
-#include "ParseIPAddress.h"
-#include "ParseOidPath.h"
-#include "ParseOidText.h"
+#include "device/ParseIPAddress.h"
+#include "snmp/MibFolders.h"
+#include "snmp/NetSnmpConversion.h"
+#include "snmp/ParseOidPath.h"
+#include "snmp/ParseOidText.h"
 
 #include <net-snmp/net-snmp-config.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MibModuleFiles.h"
-#include "SnmpManagerApi.h"
+#include "snmp/MibModuleFiles.h"
+#include "snmp/SnmpManagerApi.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "ParseOidPath.h"
+#include "snmp/ParseOidPath.h"
 
-#include "AsnObjectIdentifier.h"
+#include "snmp/AsnObjectIdentifier.h"
 
 #include <algorithm>
 #include <limits>

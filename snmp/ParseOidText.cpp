@@ -1,6 +1,6 @@
-#include "ParseOidText.h"
+#include "snmp/ParseOidText.h"
 
-#include "ParseOidPath.h"
+#include "snmp/ParseOidPath.h"
 
 std::optional<AsnObjectIdentifier> ParseOidText(std::string_view text) {
     const auto path = ParseOidPath(text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AsnObjectIdentifier.h"
+#include "snmp/AsnObjectIdentifier.h"
 
 #include <optional>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "SNMPBase.h"
+#include "snmp/SNMPBase.h"
 
-#include "FormatAsnValue.h"
-#include "NetSnmpManagerApi.h"
-#include "ParseIPAddress.h"
-#include "Utf8.h"
+#include "device/ParseIPAddress.h"
+#include "snmp/FormatAsnValue.h"
+#include "snmp/NetSnmpManagerApi.h"
+#include "snmp/Utf8.h"
 
 namespace {
 

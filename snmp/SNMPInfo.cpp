@@ -1,4 +1,4 @@
-#include "SNMPInfo.h"
+#include "snmp/SNMPInfo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SNMPBase.h"
+#include "snmp/SNMPBase.h"
 
 #include <string>
 

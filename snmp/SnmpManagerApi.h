@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AsnObjectIdentifier.h"
-#include "SnmpVarBindList.h"
+#include "snmp/AsnObjectIdentifier.h"
+#include "snmp/SnmpVarBindList.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AsnAny.h"
-#include "AsnObjectIdentifier.h"
+#include "snmp/AsnAny.h"
+#include "snmp/AsnObjectIdentifier.h"
 
 // One variable binding: an OID name and its value.
 struct SnmpVarBind {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SnmpVarBind.h"
+#include "snmp/SnmpVarBind.h"
 
 #include <vector>
 

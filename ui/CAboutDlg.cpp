@@ -1,7 +1,7 @@
-#include "CAboutDlg.h"
+#include "ui/CAboutDlg.h"
 
-#include "VersionBlock.h"
-#include "VersionResource.h"
+#include "ui/VersionBlock.h"
+#include "ui/VersionResource.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TemplateDialog.h"
+#include "dialogkit/TemplateDialog.h"
 
 #include <QByteArray>
 

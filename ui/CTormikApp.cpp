@@ -1,7 +1,7 @@
-#include "CTormikApp.h"
+#include "ui/CTormikApp.h"
 
-#include "CTormikDlg.h"
-#include "Resources.h"
+#include "ui/CTormikDlg.h"
+#include "ui/Resources.h"
 
 #include <QApplication>
 #include <QRegularExpression>

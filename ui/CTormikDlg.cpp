@@ -1,11 +1,11 @@
-#include "CTormikDlg.h"
+#include "ui/CTormikDlg.h"
 
-#include "CAboutDlg.h"
-#include "FormatCount.h"
-#include "ListCtrl.h"
-#include "MessageBox.h"
-#include "OIDDlg.h"
-#include "Resources.h"
+#include "dialogkit/ListCtrl.h"
+#include "dialogkit/MessageBox.h"
+#include "ui/CAboutDlg.h"
+#include "ui/FormatCount.h"
+#include "ui/OIDDlg.h"
+#include "ui/Resources.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>

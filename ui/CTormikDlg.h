@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceRecord.h"
-#include "TemplateDialog.h"
+#include "device/DeviceRecord.h"
+#include "dialogkit/TemplateDialog.h"
 
 #include <QIcon>
 #include <QPoint>

@@ -1,7 +1,7 @@
-#include "DeviceQuery.h"
+#include "ui/DeviceQuery.h"
 
-#include "FormatText.h"
-#include "SNMPInfo.h"
+#include "dialogkit/FormatText.h"
+#include "snmp/SNMPInfo.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "FormatCount.h"
+#include "ui/FormatCount.h"
 
 std::wstring FormatCount(int count) {
     return std::to_wstring(count);

@@ -1,14 +1,14 @@
-#include "OIDDlg.h"
+#include "ui/OIDDlg.h"
 
-#include "DeviceQuery.h"
-#include "FormatIPAddress.h"
-#include "FormatText.h"
-#include "IPAddressCtrl.h"
-#include "ListCtrl.h"
-#include "MessageBox.h"
-#include "OIDEntry.h"
-#include "SNMPBase.h"
-#include "SingleLineEdit.h"
+#include "device/FormatIPAddress.h"
+#include "dialogkit/FormatText.h"
+#include "dialogkit/IPAddressCtrl.h"
+#include "dialogkit/ListCtrl.h"
+#include "dialogkit/MessageBox.h"
+#include "dialogkit/SingleLineEdit.h"
+#include "snmp/SNMPBase.h"
+#include "ui/DeviceQuery.h"
+#include "ui/OIDEntry.h"
 
 #include <utility>
 #include <vector>

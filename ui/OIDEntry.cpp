@@ -1,8 +1,8 @@
-#include "OIDEntry.h"
+#include "ui/OIDEntry.h"
 
-#include "DeviceQuery.h"
-#include "FormatText.h"
-#include "MessageBox.h"
+#include "dialogkit/FormatText.h"
+#include "dialogkit/MessageBox.h"
+#include "ui/DeviceQuery.h"
 
 OIDEntry::OIDEntry() : TemplateDialog(IDD) {
     OnCommand(IDC_TEST, &OIDEntry::OnTest);

@@ -1,7 +1,7 @@
-#include "Resources.h"
+#include "ui/Resources.h"
 
-#include "IconResource.h"
-#include "VersionResource.h"
+#include "dialogkit/IconResource.h"
+#include "ui/VersionResource.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "VersionBlock.h"
+#include "ui/VersionBlock.h"
 
 #include <QStringList>
 

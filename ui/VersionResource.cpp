@@ -1,4 +1,4 @@
-#include "VersionResource.h"
+#include "ui/VersionResource.h"
 
 #include <QFile>
 

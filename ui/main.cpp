@@ -1,4 +1,4 @@
-#include "CTormikApp.h"
+#include "ui/CTormikApp.h"
 
 CTormikApp theApp;
 

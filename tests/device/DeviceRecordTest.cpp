@@ -1,5 +1,5 @@
-#include "DeviceRecord.h"
-#include "FormatIPAddress.h"
+#include "device/DeviceRecord.h"
+#include "device/FormatIPAddress.h"
 
 #include <gtest/gtest.h>
 

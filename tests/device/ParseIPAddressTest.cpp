@@ -1,4 +1,4 @@
-#include "ParseIPAddress.h"
+#include "device/ParseIPAddress.h"
 
 #include <gtest/gtest.h>
 

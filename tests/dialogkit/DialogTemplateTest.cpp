@@ -1,4 +1,4 @@
-#include "DialogTemplate.h"
+#include "dialogkit/DialogTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "GuiTest.h"
+#include "tests/dialogkit/GuiTest.h"
 
-#include "DialogUnits.h"
+#include "dialogkit/DialogUnits.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

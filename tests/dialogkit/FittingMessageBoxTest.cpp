@@ -1,7 +1,7 @@
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
 
-#include "MessageBox.h"
+#include "dialogkit/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>

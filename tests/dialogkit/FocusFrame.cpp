@@ -1,4 +1,4 @@
-#include "FocusFrame.h"
+#include "tests/dialogkit/FocusFrame.h"
 
 #include <QPushButton>
 #include <QStyle>

@@ -1,7 +1,7 @@
-#include "FocusFrame.h"
-#include "GuiTest.h"
+#include "tests/dialogkit/FocusFrame.h"
+#include "tests/dialogkit/GuiTest.h"
 
-#include "FocusRectStyle.h"
+#include "dialogkit/FocusRectStyle.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

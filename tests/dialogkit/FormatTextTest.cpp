@@ -1,4 +1,4 @@
-#include "FormatText.h"
+#include "dialogkit/FormatText.h"
 
 #include <gtest/gtest.h>
 

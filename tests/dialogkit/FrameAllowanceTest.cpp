@@ -1,8 +1,8 @@
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
 
-#include "MessageBox.h"
-#include "TemplateDialog.h"
+#include "dialogkit/MessageBox.h"
+#include "dialogkit/TemplateDialog.h"
 
 #include <QApplication>
 #include <QScreen>

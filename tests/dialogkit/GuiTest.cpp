@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "tests/dialogkit/GuiTest.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
-#include "GuiTest.h"
-#include "ModalDriver.h"
-#include "PasteWays.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/dialogkit/PasteWays.h"
 
-#include "IPAddressCtrl.h"
-#include "MessageBeep.h"
+#include "dialogkit/IPAddressCtrl.h"
+#include "dialogkit/MessageBeep.h"
 
 #include <QAccessible>
 #include <QApplication>

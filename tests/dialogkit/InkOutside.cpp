@@ -1,4 +1,4 @@
-#include "InkOutside.h"
+#include "tests/dialogkit/InkOutside.h"
 
 #include <QImage>
 #include <QLabel>

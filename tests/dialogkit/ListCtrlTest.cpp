@@ -1,10 +1,10 @@
-#include "GuiTest.h"
+#include "tests/dialogkit/GuiTest.h"
 
-#include "DialogUnits.h"
-#include "FocusFrame.h"
-#include "ListCtrl.h"
-#include "ListGestures.h"
-#include "ModalDriver.h"
+#include "dialogkit/DialogUnits.h"
+#include "dialogkit/ListCtrl.h"
+#include "tests/dialogkit/FocusFrame.h"
+#include "tests/dialogkit/ListGestures.h"
+#include "tests/dialogkit/ModalDriver.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "ListGestures.h"
+#include "tests/dialogkit/ListGestures.h"
 
-#include "ListCtrl.h"
+#include "dialogkit/ListCtrl.h"
 
 #include <QHeaderView>
 #include <QTest>

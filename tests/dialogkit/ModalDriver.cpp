@@ -1,4 +1,4 @@
-#include "ModalDriver.h"
+#include "tests/dialogkit/ModalDriver.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "PasteWays.h"
+#include "tests/dialogkit/PasteWays.h"
 
-#include "ModalDriver.h"
+#include "tests/dialogkit/ModalDriver.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "GuiTest.h"
-#include "PasteWays.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/PasteWays.h"
 
-#include "MessageBeep.h"
-#include "SingleLineEdit.h"
+#include "dialogkit/MessageBeep.h"
+#include "dialogkit/SingleLineEdit.h"
 
 #include <QApplication>
 #include <QTest>

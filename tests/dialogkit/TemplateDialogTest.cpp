@@ -1,10 +1,10 @@
-#include "GuiTest.h"
-#include "InkOutside.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/InkOutside.h"
+#include "tests/dialogkit/ModalDriver.h"
 
-#include "DialogUnits.h"
-#include "ListCtrl.h"
-#include "TemplateDialog.h"
+#include "dialogkit/DialogUnits.h"
+#include "dialogkit/ListCtrl.h"
+#include "dialogkit/TemplateDialog.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "FormatAsnValue.h"
+#include "snmp/FormatAsnValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HostileAgent.h"
-#include "SNMPBase.h"
-#include "SNMPInfo.h"
+#include "tests/support/HostileAgent.h"
+#include "snmp/SNMPBase.h"
+#include "snmp/SNMPInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MibFolders.h"
+#include "snmp/MibFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FolderWatch.h"
-#include "NetSnmpManagerApi.h"
-#include "TemporaryFolder.h"
-#include "TestMib.h"
+#include "snmp/NetSnmpManagerApi.h"
+#include "tests/support/FolderWatch.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestMib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "NetSnmpManagerApi.h"
-#include "SNMPInfo.h"
+#include "snmp/NetSnmpManagerApi.h"
+#include "snmp/SNMPInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "NetSnmpManagerApi.h"
-#include "SNMPInfo.h"
-#include "TestMib.h"
+#include "snmp/NetSnmpManagerApi.h"
+#include "snmp/SNMPInfo.h"
+#include "tests/support/TestMib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ParseOidPath.h"
+#include "snmp/ParseOidPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ParseOidText.h"
+#include "snmp/ParseOidText.h"
 
 #include <gtest/gtest.h>
 

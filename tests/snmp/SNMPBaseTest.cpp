@@ -1,5 +1,5 @@
-#include "SNMPBase.h"
-#include "RecordingSnmpManagerApi.h"
+#include "snmp/SNMPBase.h"
+#include "tests/support/RecordingSnmpManagerApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "EncodeGetRequest.h"
-#include "FolderWatch.h"
-#include "NetSnmpManagerApi.h"
-#include "SNMPInfo.h"
-#include "SilentUdpPort.h"
-#include "SnmpAgent.h"
-#include "TestMib.h"
+#include "snmp/NetSnmpManagerApi.h"
+#include "snmp/SNMPInfo.h"
+#include "tests/support/EncodeGetRequest.h"
+#include "tests/support/FolderWatch.h"
+#include "tests/support/SilentUdpPort.h"
+#include "tests/support/SnmpAgent.h"
+#include "tests/support/TestMib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "SNMPInfo.h"
-#include "SnmpAgent.h"
+#include "snmp/SNMPInfo.h"
+#include "tests/support/SnmpAgent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "SNMPInfo.h"
-#include "RecordingSnmpManagerApi.h"
+#include "snmp/SNMPInfo.h"
+#include "tests/support/RecordingSnmpManagerApi.h"
 
 #include <gtest/gtest.h>
 

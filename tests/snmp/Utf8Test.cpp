@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "snmp/Utf8.h"
 
 #include <gtest/gtest.h>
 

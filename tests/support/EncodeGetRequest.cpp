@@ -1,4 +1,4 @@
-#include "EncodeGetRequest.h"
+#include "tests/support/EncodeGetRequest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FolderWatch.h"
+#include "tests/support/FolderWatch.h"
 
 #include <cerrno>
 #include <cstring>

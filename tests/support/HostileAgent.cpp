@@ -1,7 +1,7 @@
-#include "HostileAgent.h"
+#include "tests/support/HostileAgent.h"
 
-#include "EncodeGetRequest.h"
-#include "UdpRoundTrip.h"
+#include "tests/support/EncodeGetRequest.h"
+#include "tests/support/UdpRoundTrip.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SnmpManagerApi.h"
+#include "snmp/SnmpManagerApi.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "RecordingSnmpManagerApi.h"
+#include "tests/support/RecordingSnmpManagerApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SilentUdpPort.h"
+#include "tests/support/SilentUdpPort.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>

@@ -1,7 +1,7 @@
-#include "SnmpAgent.h"
+#include "tests/support/SnmpAgent.h"
 
-#include "EncodeGetRequest.h"
-#include "UdpRoundTrip.h"
+#include "tests/support/EncodeGetRequest.h"
+#include "tests/support/UdpRoundTrip.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "TestMib.h"
+#include "tests/support/TestMib.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "UdpRoundTrip.h"
+#include "tests/support/UdpRoundTrip.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

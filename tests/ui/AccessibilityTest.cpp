@@ -1,14 +1,14 @@
-#include "DialogSteps.h"
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/ui/DialogSteps.h"
 
-#include "CAboutDlg.h"
-#include "CTormikDlg.h"
-#include "IPAddressCtrl.h"
-#include "ListCtrl.h"
-#include "MessageBox.h"
-#include "OIDDlg.h"
-#include "OIDEntry.h"
+#include "dialogkit/IPAddressCtrl.h"
+#include "dialogkit/ListCtrl.h"
+#include "dialogkit/MessageBox.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CTormikDlg.h"
+#include "ui/OIDDlg.h"
+#include "ui/OIDEntry.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

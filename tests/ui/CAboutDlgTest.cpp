@@ -1,9 +1,9 @@
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
 
-#include "CAboutDlg.h"
-#include "Resources.h"
-#include "VersionResource.h"
+#include "ui/CAboutDlg.h"
+#include "ui/Resources.h"
+#include "ui/VersionResource.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
 
-#include "CTormikApp.h"
-#include "CTormikDlg.h"
+#include "ui/CTormikApp.h"
+#include "ui/CTormikDlg.h"
 
 #include <QApplication>
 #include <QProcess>

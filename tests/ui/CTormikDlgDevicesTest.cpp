@@ -1,11 +1,11 @@
-#include "DialogSteps.h"
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/ui/DialogSteps.h"
 
-#include "CTormikDlg.h"
-#include "ListCtrl.h"
-#include "MessageBox.h"
-#include "OIDDlg.h"
+#include "dialogkit/ListCtrl.h"
+#include "dialogkit/MessageBox.h"
+#include "ui/CTormikDlg.h"
+#include "ui/OIDDlg.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,16 +1,16 @@
-#include "DialogSteps.h"
-#include "FontTest.h"
-#include "InkOutside.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/InkOutside.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/ui/DialogSteps.h"
+#include "tests/ui/FontTest.h"
 
-#include "CAboutDlg.h"
-#include "CTormikDlg.h"
-#include "IPAddressCtrl.h"
-#include "ListCtrl.h"
-#include "MessageBox.h"
-#include "OIDDlg.h"
-#include "OIDEntry.h"
-#include "VersionResource.h"
+#include "dialogkit/IPAddressCtrl.h"
+#include "dialogkit/ListCtrl.h"
+#include "dialogkit/MessageBox.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CTormikDlg.h"
+#include "ui/OIDDlg.h"
+#include "ui/OIDEntry.h"
+#include "ui/VersionResource.h"
 
 #include <QApplication>
 #include <QFontInfo>

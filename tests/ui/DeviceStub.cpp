@@ -1,4 +1,4 @@
-#include "DeviceStub.h"
+#include "tests/ui/DeviceStub.h"
 
 #include <QCursor>
 #include <QGuiApplication>

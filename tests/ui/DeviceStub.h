@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordingSnmpManagerApi.h"
+#include "tests/support/RecordingSnmpManagerApi.h"
 
 #include <Qt>
 

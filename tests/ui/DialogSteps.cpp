@@ -1,9 +1,9 @@
-#include "DialogSteps.h"
+#include "tests/ui/DialogSteps.h"
 
-#include "IPAddressCtrl.h"
-#include "ListCtrl.h"
-#include "OIDDlg.h"
-#include "OIDEntry.h"
+#include "dialogkit/IPAddressCtrl.h"
+#include "dialogkit/ListCtrl.h"
+#include "ui/OIDDlg.h"
+#include "ui/OIDEntry.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ModalDriver.h"
-#include "PasteWays.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/dialogkit/PasteWays.h"
 
-#include "TemplateDialog.h"
+#include "dialogkit/TemplateDialog.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "DialogSteps.h"
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/ui/DialogSteps.h"
 
-#include "IPAddressCtrl.h"
-#include "MessageBox.h"
-#include "NetSnmpManagerApi.h"
-#include "OIDDlg.h"
-#include "OIDEntry.h"
-#include "SNMPInfo.h"
-#include "SnmpAgent.h"
-#include "TestMib.h"
+#include "dialogkit/IPAddressCtrl.h"
+#include "dialogkit/MessageBox.h"
+#include "snmp/NetSnmpManagerApi.h"
+#include "snmp/SNMPInfo.h"
+#include "tests/support/SnmpAgent.h"
+#include "tests/support/TestMib.h"
+#include "ui/OIDDlg.h"
+#include "ui/OIDEntry.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,14 +1,14 @@
-#include "DialogSteps.h"
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/ui/DialogSteps.h"
 
-#include "CTormikApp.h"
-#include "CTormikDlg.h"
-#include "ListCtrl.h"
-#include "MessageBox.h"
-#include "OIDDlg.h"
-#include "OIDEntry.h"
-#include "SnmpAgent.h"
+#include "dialogkit/ListCtrl.h"
+#include "dialogkit/MessageBox.h"
+#include "tests/support/SnmpAgent.h"
+#include "ui/CTormikApp.h"
+#include "ui/CTormikDlg.h"
+#include "ui/OIDDlg.h"
+#include "ui/OIDEntry.h"
 
 #include <QApplication>
 #include <QTest>

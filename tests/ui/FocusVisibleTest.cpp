@@ -1,10 +1,10 @@
-#include "DialogSteps.h"
-#include "FocusFrame.h"
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/FocusFrame.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/ui/DialogSteps.h"
 
-#include "MessageBox.h"
-#include "OIDDlg.h"
+#include "dialogkit/MessageBox.h"
+#include "ui/OIDDlg.h"
 
 #include <QApplication>
 #include <QImage>

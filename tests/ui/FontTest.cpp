@@ -1,6 +1,6 @@
-#include "FontTest.h"
+#include "tests/ui/FontTest.h"
 
-#include "Resources.h"
+#include "ui/Resources.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuiTest.h"
+#include "tests/dialogkit/GuiTest.h"
 
 #include <QFont>
 

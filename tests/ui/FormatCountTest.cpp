@@ -1,4 +1,4 @@
-#include "FormatCount.h"
+#include "ui/FormatCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "DialogSteps.h"
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/ui/DialogSteps.h"
 
-#include "HostileAgent.h"
-#include "MessageBox.h"
-#include "OIDDlg.h"
-#include "OIDEntry.h"
+#include "dialogkit/MessageBox.h"
+#include "tests/support/HostileAgent.h"
+#include "ui/OIDDlg.h"
+#include "ui/OIDEntry.h"
 
 #include <QAccessible>
 #include <QClipboard>

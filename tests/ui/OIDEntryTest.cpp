@@ -1,10 +1,10 @@
-#include "DeviceStub.h"
-#include "DialogSteps.h"
-#include "GuiTest.h"
-#include "ModalDriver.h"
+#include "tests/dialogkit/GuiTest.h"
+#include "tests/dialogkit/ModalDriver.h"
+#include "tests/ui/DeviceStub.h"
+#include "tests/ui/DialogSteps.h"
 
-#include "MessageBox.h"
-#include "OIDEntry.h"
+#include "dialogkit/MessageBox.h"
+#include "ui/OIDEntry.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

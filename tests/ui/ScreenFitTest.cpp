@@ -1,12 +1,12 @@
-#include "DialogSteps.h"
-#include "FontTest.h"
+#include "tests/ui/DialogSteps.h"
+#include "tests/ui/FontTest.h"
 
-#include "CAboutDlg.h"
-#include "CTormikDlg.h"
-#include "FrameAllowance.h"
-#include "OIDDlg.h"
-#include "OIDEntry.h"
-#include "VersionResource.h"
+#include "dialogkit/FrameAllowance.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CTormikDlg.h"
+#include "ui/OIDDlg.h"
+#include "ui/OIDEntry.h"
+#include "ui/VersionResource.h"
 
 #include <QApplication>
 #include <QScreen>

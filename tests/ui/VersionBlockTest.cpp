@@ -1,5 +1,5 @@
-#include "VersionBlock.h"
-#include "VersionResource.h"
+#include "ui/VersionBlock.h"
+#include "ui/VersionResource.h"
 
 #include <QTemporaryFile>
 
