@@ -91,9 +91,12 @@ protected:
 // name only looks at them and parses nothing.
 TEST_F(MibModuleReadingTest, NamesAreReadAgainWhenAFolderChangedAndOnlyThen) {
     const fs::path folder = user.Path() / "mibs";
-    NetSnmpManagerApi::Instance().SetMibFolders({folder, TestMib::Folder()});
+    // A copy of the system's folder, which no other test reads at the same time.
+    const TemporaryFolder systemCopy;
+    TestMib::CopyModules(TestMib::Folder(), systemCopy.Path());
+    NetSnmpManagerApi::Instance().SetMibFolders({folder, systemCopy.Path()});
     ASSERT_EQ(Resolve(".tormikSite.0").refusal, OidRefusal::None);
-    FolderWatch system({TestMib::Folder()});
+    FolderWatch system({systemCopy.Path()});
     EXPECT_EQ(Resolve(".tormikContact.0"), Unknown);
     EXPECT_EQ(system.TakeOpened(), std::vector<std::string>{"."}) << "only a look";
 

@@ -4,6 +4,7 @@
 #include "tests/support/FolderWatch.h"
 #include "tests/support/SilentUdpPort.h"
 #include "tests/support/SnmpAgent.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestMib.h"
 
 #include <gtest/gtest.h>
@@ -396,8 +397,14 @@ TEST(SNMPInfoDeadDeviceTest, NamesGoOutResolvedAndRefusedTextsSendNothing) {
 // The modules are read once, on the first name, however many numeric OIDs went before, and not
 // again while the folders stay as they were.
 TEST_F(SNMPInfoAgentTest, NumericOidsReadNoModuleAndTheFirstNameReadsThemOnce) {
-    NetSnmpManagerApi::Instance().SetMibFolders(TestMibFolders);
-    FolderWatch folders(TestMibFolders);
+    // Copies, which no other test reads at the same time.
+    const TemporaryFolder first;
+    const TemporaryFolder second;
+    TestMib::CopyModules(TestMib::Folder(), first.Path());
+    TestMib::CopyModules(TestMib::SecondFolder(), second.Path());
+    const std::vector<std::string> copies{first.Path(), second.Path()};
+    NetSnmpManagerApi::Instance().SetMibFolders(copies);
+    FolderWatch folders(copies);
     EXPECT_EQ(Get(L"public", SysDescr), Wide(agent->sysDescr()));
     EXPECT_EQ(Get(L"public", L"1.3.6.1.4.1.99999.5.1.0"), L"Belvane lab");
     EXPECT_EQ(Get(L"public", L"1.3.6.1.4.1.99999.5.9.0"), L"");

@@ -16,6 +16,13 @@ std::string StringIndex(const std::string& text, bool withLength) {
 
 } // namespace
 
+void TestMib::CopyModules(const std::string& folder, const std::filesystem::path& into) {
+    for (const auto& module : std::filesystem::directory_iterator(folder)) {
+        if (module.is_regular_file())
+            std::filesystem::copy_file(module.path(), into / module.path().filename());
+    }
+}
+
 std::string TestMib::Folder() {
     return TORMIK_TEST_MIBS "/mibs";
 }
