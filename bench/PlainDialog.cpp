@@ -81,7 +81,7 @@ PlainDialog::PlainDialog(Kind kind, QAbstractItemModel& model, const View& view,
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setMinimumSectionSize(1);
     m_table->verticalHeader()->setDefaultSectionSize(view.rowHeight);
-    m_table->setMinimumSize(view.size);
+    m_table->setFixedSize(view.size);
     m_table->setModel(&model);
     for (int column = 0; column < int(view.columnWidths.size()); ++column)
         m_table->setColumnWidth(column, view.columnWidths[std::size_t(column)]);

@@ -10,8 +10,8 @@ class QTableView;
 
 // Qt's own floor for a window of the program: a dialog of the same widgets, the same classes and
 // as many of each, laid out with Qt's layouts: no template, no dialog units, no fitting. Its
-// table view shows the rows of the model given, at least as large as the list, with the list's
-// row height and column widths.
+// table view shows the rows of the model given, as large as the list, with the list's row height
+// and column widths: a larger view would show no horizontal scroll bar where the list has one.
 class PlainDialog : public QDialog {
 public:
     enum class Kind {

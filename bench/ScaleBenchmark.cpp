@@ -382,11 +382,13 @@ std::vector<Figure> TimeChanges(const ViewChanges& changes, int repetitions, QSi
         view.setCurrentIndex(view.model()->index(row, 0));
         Settle();
     };
+    // Each change at the number of rows its command meets (a row appended, the middle row
+    // rewritten, the last row deleted, then the middle one), and a row appended untimed to end
+    // the round at the rows it began with: at 10 devices a row more or less shows or hides the
+    // list's scroll bars.
     for (int round = 0; round < warmup + repetitions; ++round) {
         const bool keep = round >= warmup;
         time(keep ? &add : nullptr, changes.append);
-        // Two rows are deleted in a round.
-        time(nullptr, changes.append);
         select(changes.rows() / 2);
         time(keep ? &activation : nullptr, [&] {
             SendActivation(view, QEvent::WindowDeactivate);
@@ -398,6 +400,7 @@ std::vector<Figure> TimeChanges(const ViewChanges& changes, int repetitions, QSi
         time(keep ? &removeLast : nullptr, [&] { changes.remove(changes.rows() - 1); });
         select(changes.rows() / 2);
         time(keep ? &removeMiddle : nullptr, [&] { changes.remove(changes.rows() / 2); });
+        time(nullptr, changes.append);
         select(0);
         time(keep ? &selectAll : nullptr, [&] { view.selectAll(); });
         view.clearSelection();
@@ -521,14 +524,18 @@ public:
         Figure repaint{"Qt's floor: window repainted whole", {}, {}};
         for (int round = 0; round < warmup + m_repetitions; ++round) {
             const bool keep = round >= warmup;
+            // Qt's floor is taken on the window as Add leaves it and Edit finds it: a row more,
+            // which at 10 devices brings the list its scroll bars.
             if (!TimeAdd(round, keep ? &add : nullptr) ||
-                !TimeEdit(Count() - 1, keep ? &editEnd : nullptr) ||
+                !TimePlainSettings(keep ? &plainSettings : nullptr) ||
+                !TimeEmptyDialog(keep ? &emptyDialog : nullptr))
+                return false;
+            TimeRepaint(keep ? &repaint : nullptr);
+            if (!TimeEdit(Count() - 1, keep ? &editEnd : nullptr) ||
                 !TimeEdit(Count() / 2, keep ? &editMiddle : nullptr) ||
                 !TimeDelete(Count() - 1, keep ? &deleteEnd : nullptr) ||
                 !TimeDelete(Count() / 2, keep ? &deleteMiddle : nullptr) ||
-                !TimeAddCancelled(keep ? &addCancelled : nullptr) ||
-                !TimePlainSettings(keep ? &plainSettings : nullptr) ||
-                !TimeEmptyDialog(keep ? &emptyDialog : nullptr))
+                !TimeAddCancelled(keep ? &addCancelled : nullptr))
                 return false;
             if (m_timeOpen) {
                 for (std::size_t i = 0; i < open.size(); ++i) {
@@ -539,7 +546,6 @@ public:
                 if (!TimeOpen(0, keep ? &openEmpty : nullptr))
                     return false;
             }
-            TimeRepaint(keep ? &repaint : nullptr);
             // Back to the full list, for selecting all of it and for the next round.
             while (Count() < m_deviceCount)
                 m_window.AppendDevice(MakeDevice(Count(), oidsPerDevice));
