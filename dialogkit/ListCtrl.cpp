@@ -4,11 +4,13 @@
 #include "dialogkit/FocusRectStyle.h"
 #include "dialogkit/ListCtrlModel.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -81,29 +83,54 @@ int ListCtrl::InsertColumn(int index, const QString& heading, int widthPx, const
         return -1;
     m_model->AppendColumn(heading);
     m_columns.push_back({widthPx, widest});
-    FitColumn(count);
+    FitColumns(count, count);
     return count;
 }
 
 void ListCtrl::SetDialogUnits(const DialogUnits& units) {
     m_dialogUnits = units;
-    FitColumns();
+    FitAllColumns();
 }
 
-void ListCtrl::FitColumns() {
-    for (int column = 0; column < int(m_columns.size()); ++column)
-        FitColumn(column);
+void ListCtrl::FitAllColumns() {
+    FitColumns(0, int(m_columns.size()) - 1);
+}
+
+// Qt repaints a resized column and lays the scroll bars out again on a timer of its own, which
+// runs after the window's next paint and so has the list painted twice; the list does both at
+// once.
+void ListCtrl::FitColumns(int first, int last) {
+    bool resized = false;
+    {
+        const QSignalBlocker quiet(horizontalHeader());
+        for (int column = first; column <= last; ++column)
+            resized = FitColumn(column) || resized;
+    }
+    if (resized) {
+        updateGeometries();
+        viewport()->update();
+    }
 }
 
 // A column in proportion to the font may still be too narrow for its widest text where the
-// style's cell margins, the same at every size, take more of a small font's column.
-void ListCtrl::FitColumn(int column) {
+// style's cell margins, the same at every size, take more of a small font's column. True where
+// the width changed.
+bool ListCtrl::FitColumn(int column) {
     const DialogUnits units = m_dialogUnits ? *m_dialogUnits : DialogUnits(font());
     const Column& given = m_columns[column];
     int width = units.FromWindowsPixels(given.widthPx);
     if (!given.widest.isEmpty())
         width = std::max(width, CellSize(given.widest).width());
+    if (width == columnWidth(column))
+        return false;
     setColumnWidth(column, width);
+    return true;
+}
+
+void ListCtrl::LayOutNow() {
+    executeDelayedItemsLayout();
+    // The scroll bars that the rows' layout showed or hid take their places.
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
 }
 
 int ListCtrl::InsertItem(int row, const QString& text) {
@@ -244,7 +271,11 @@ void ListCtrl::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         FitRowHeight();
-        FitColumns();
+        FitAllColumns();
+        // A change of the application's style reaches the list's own parts (its scroll bars, its
+        // headings) after the list, in no set order, and each then asks for a layout; the list is
+        // laid out once all have had it, before the window repaints.
+        QMetaObject::invokeMethod(this, &ListCtrl::LayOutNow, Qt::QueuedConnection);
     }
 }
 

@@ -41,6 +41,10 @@ public:
     int GetItemCount() const;
     bool DeleteItem(int row);
     int GetSelectionMark() const;
+    // Lays the list out now for its font, style, size and columns: Qt leaves the rows' layout and
+    // the scroll bars' places to later passes of the event loop, after the window's next paint,
+    // which then paints the list again. A window calls it once its layout is done.
+    void LayOutNow();
 
     void keyboardSearch(const QString& search) override;
 
@@ -66,8 +70,9 @@ private:
     void MarkChosenRow();
     void UpdateRow(int row);
     void FitRowHeight();
-    void FitColumn(int column);
-    void FitColumns();
+    bool FitColumn(int column);
+    void FitColumns(int first, int last);
+    void FitAllColumns();
     QSize CellSize(const QString& text) const;
 
     ListCtrlModel* m_model;

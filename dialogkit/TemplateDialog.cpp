@@ -179,6 +179,8 @@ void TemplateDialog::LayOut() {
             fitting.FitLabel(*label, m_template.controls[i], m_units);
         } else if (auto* list = qobject_cast<ListCtrl*>(widget)) {
             list->SetDialogUnits(m_units);
+            // The resized window is painted first, at the next pass of the event loop.
+            list->LayOutNow();
         }
     }
     if (isVisible())
