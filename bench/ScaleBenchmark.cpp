@@ -11,6 +11,9 @@
 // Settings dialog it opens is ended from inside its own loop at once; the span from its Show to
 // its Hide is the dialog's own run and is taken off the command's time; "total" keeps it in.
 // Figures are medians of wall time, which the targets apply to, beside the thread's CPU time.
+// A shared machine's speed drifts over a run by more than the targets allow, so the repetitions
+// are spread over passes through every size, each pass timing the commands and their floors
+// anew, and a figure's median is taken over the samples of all passes.
 //
 // The targets are ratios to Qt's own floor for the same work, measured in the same run:
 // - Add and Edit against a dialog of Device Settings' widgets (the same classes, as many of each)
@@ -99,6 +102,7 @@ constexpr int relayoutRowCounts[] = {1000, 10000, 100000};
 constexpr int oidsPerDevice = 3;
 constexpr int openOidCounts[] = {1000, 10000};
 constexpr int warmup = 2;
+constexpr int passes = 8;
 
 // How much slower than Qt's floor a command may be, and how much more it may grow with the list
 // than 1.2 or than its floor, where the floor grows more.
@@ -236,6 +240,19 @@ void PrintFigures(const std::vector<Figure>& figures) {
     }
 }
 
+// The samples of a pass added to those of the passes before it.
+void Pool(std::vector<Figure>& pooled, const std::vector<Figure>& pass) {
+    if (pooled.empty()) {
+        pooled = pass;
+        return;
+    }
+    for (std::size_t i = 0; i < pass.size(); ++i) {
+        Figure& figure = pooled.at(i);
+        figure.command.insert(figure.command.end(), pass[i].command.begin(), pass[i].command.end());
+        figure.total.insert(figure.total.end(), pass[i].total.begin(), pass[i].total.end());
+    }
+}
+
 const Figure& Find(const std::vector<Figure>& figures, const std::string& what) {
     const auto found = std::find_if(figures.begin(), figures.end(),
                                     [&](const Figure& figure) { return figure.what == what; });
@@ -359,56 +376,69 @@ void SendActivation(QWidget& window, QEvent::Type type) {
 // The changes the commands make to the list, made on a view by itself, each until the view is
 // idle again: a row appended, the middle row rewritten, the last and the middle row deleted, all
 // rows selected, and the window deactivated and activated again, as a modal dialog does while it
-// runs.
-std::vector<Figure> TimeChanges(const ViewChanges& changes, int repetitions, QSize size) {
-    QAbstractItemView& view = changes.view;
-    view.resize(size);
-    view.show();
-    Settle();
-    Figure add{changes.name + ": append a row", {}, {}};
-    Figure edit{changes.name + ": rewrite middle row", {}, {}};
-    Figure removeLast{changes.name + ": delete last row", {}, {}};
-    Figure removeMiddle{changes.name + ": delete middle row", {}, {}};
-    Figure selectAll{changes.name + ": select all rows", {}, {}};
-    Figure activation{changes.name + ": window deactivated, activated", {}, {}};
-    const auto time = [](Figure* figure, const std::function<void()>& change) {
-        const Stamp start = Stamp::Now();
-        change();
-        Settle();
-        if (figure)
-            figure->command.push_back(Stamp::Now() - start);
-    };
-    const auto select = [&](int row) {
-        view.setCurrentIndex(view.model()->index(row, 0));
-        Settle();
-    };
+// runs. A round at a time, between the rounds of the commands, so that the machine's drift
+// reaches a command and its floor alike; the view is shown for its round only.
+class ViewRounds {
+public:
+    ViewRounds(ViewChanges changes, QSize size)
+        : m_changes(std::move(changes)),
+          m_size(size), m_figures{{m_changes.name + ": append a row", {}, {}},
+                                  {m_changes.name + ": rewrite middle row", {}, {}},
+                                  {m_changes.name + ": delete last row", {}, {}},
+                                  {m_changes.name + ": delete middle row", {}, {}},
+                                  {m_changes.name + ": select all rows", {}, {}},
+                                  {m_changes.name + ": window deactivated, activated", {}, {}}} {}
+
     // Each change at the number of rows its command meets (a row appended, the middle row
     // rewritten, the last row deleted, then the middle one), and a row appended untimed to end
     // the round at the rows it began with: at 10 devices a row more or less shows or hides the
     // list's scroll bars.
-    for (int round = 0; round < warmup + repetitions; ++round) {
-        const bool keep = round >= warmup;
-        time(keep ? &add : nullptr, changes.append);
-        select(changes.rows() / 2);
-        time(keep ? &activation : nullptr, [&] {
+    void Round(bool keep) {
+        QAbstractItemView& view = m_changes.view;
+        view.resize(m_size);
+        view.show();
+        Settle();
+        const auto time = [keep, this](Change change, const std::function<void()>& run) {
+            const Stamp start = Stamp::Now();
+            run();
+            Settle();
+            if (keep)
+                m_figures[change].command.push_back(Stamp::Now() - start);
+        };
+        const auto select = [&](int row) {
+            view.setCurrentIndex(view.model()->index(row, 0));
+            Settle();
+        };
+        time(Append, m_changes.append);
+        select(m_changes.rows() / 2);
+        time(Activation, [&] {
             SendActivation(view, QEvent::WindowDeactivate);
             Settle();
             SendActivation(view, QEvent::WindowActivate);
         });
-        time(keep ? &edit : nullptr, [&] { changes.rewrite(changes.rows() / 2); });
-        select(changes.rows() - 1);
-        time(keep ? &removeLast : nullptr, [&] { changes.remove(changes.rows() - 1); });
-        select(changes.rows() / 2);
-        time(keep ? &removeMiddle : nullptr, [&] { changes.remove(changes.rows() / 2); });
-        time(nullptr, changes.append);
+        time(Rewrite, [&] { m_changes.rewrite(m_changes.rows() / 2); });
+        select(m_changes.rows() - 1);
+        time(RemoveLast, [&] { m_changes.remove(m_changes.rows() - 1); });
+        select(m_changes.rows() / 2);
+        time(RemoveMiddle, [&] { m_changes.remove(m_changes.rows() / 2); });
+        m_changes.append();
+        Settle();
         select(0);
-        time(keep ? &selectAll : nullptr, [&] { view.selectAll(); });
+        time(SelectAll, [&] { view.selectAll(); });
         view.clearSelection();
+        view.hide();
         Settle();
     }
-    view.hide();
-    return {add, edit, removeLast, removeMiddle, selectAll, activation};
-}
+
+    const std::vector<Figure>& Figures() const { return m_figures; }
+
+private:
+    enum Change { Append, Rewrite, RemoveLast, RemoveMiddle, SelectAll, Activation };
+
+    ViewChanges m_changes;
+    QSize m_size;
+    std::vector<Figure> m_figures;
+};
 
 // How the main window's list shows its rows, which Qt's floor copies.
 PlainDialog::View LookOf(const ListCtrl& list) {
@@ -421,47 +451,65 @@ PlainDialog::View LookOf(const ListCtrl& list) {
 // Qt's own floor: a bare table view (no grid, no row header) over a model that holds nothing,
 // its rows as high and its columns as wide as the list's and showing the same texts, without
 // any code of the list or of the window.
-std::vector<Figure> TimeViewFloor(int rows, int repetitions, QSize size,
-                                  const PlainDialog::View& look) {
-    DeviceRowsModel model(rows);
-    QTableView view;
-    view.setShowGrid(false);
-    view.verticalHeader()->hide();
-    view.verticalHeader()->setMinimumSectionSize(1);
-    view.verticalHeader()->setDefaultSectionSize(look.rowHeight);
-    view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    view.setModel(&model);
-    for (int column = 0; column < int(look.columnWidths.size()); ++column)
-        view.setColumnWidth(column, look.columnWidths[std::size_t(column)]);
-    return TimeChanges({"Qt's floor", view, [&] { return model.rowCount(); },
-                        [&] { model.Append(); }, [&](int row) { model.Rewrite(row); },
-                        [&](int row) { model.Remove(row); }},
-                       repetitions, size);
-}
+class ViewFloor {
+public:
+    ViewFloor(int rows, QSize size, const PlainDialog::View& look)
+        : m_model(rows),
+          m_rounds({"Qt's floor", m_view, [this] { return m_model.rowCount(); },
+                    [this] { m_model.Append(); }, [this](int row) { m_model.Rewrite(row); },
+                    [this](int row) { m_model.Remove(row); }},
+                   size) {
+        m_view.setShowGrid(false);
+        m_view.verticalHeader()->hide();
+        m_view.verticalHeader()->setMinimumSectionSize(1);
+        m_view.verticalHeader()->setDefaultSectionSize(look.rowHeight);
+        m_view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_view.setModel(&m_model);
+        for (int column = 0; column < int(look.columnWidths.size()); ++column)
+            m_view.setColumnWidth(column, look.columnWidths[std::size_t(column)]);
+    }
+
+    ViewRounds& Rounds() { return m_rounds; }
+
+private:
+    DeviceRowsModel m_model;
+    QTableView m_view;
+    ViewRounds m_rounds;
+};
 
 // The list by itself, with the main window's columns and rows, without the window's buttons,
 // dialogs and device records.
-std::vector<Figure> TimeListAlone(int rows, int repetitions, QSize size) {
-    ListCtrl list(false);
-    for (const char* heading : {"Name", "IP", "Community", "OIDs"})
-        list.InsertColumn(list.model()->columnCount(), QString::fromLatin1(heading), 100);
-    const auto write = [&list](int row, const DeviceRecord& device) {
-        list.SetItemText(row, 0, QString::fromStdWString(device.name));
-        list.SetItemText(row, 1, QString::fromStdWString(device.address));
-        list.SetItemText(row, 2, QString::fromStdWString(device.community));
-        list.SetItemText(row, 3, QString::number(device.oids.size()));
-    };
-    const auto append = [&] {
-        const DeviceRecord device = MakeDevice(list.GetItemCount(), oidsPerDevice);
-        write(list.InsertItem(list.GetItemCount(), QString()), device);
-    };
-    while (list.GetItemCount() < rows)
-        append();
-    return TimeChanges({"ListCtrl alone", list, [&] { return list.GetItemCount(); }, append,
-                        [&](int row) { write(row, MakeDevice(row, oidsPerDevice)); },
-                        [&](int row) { list.DeleteItem(row); }},
-                       repetitions, size);
-}
+class ListAlone {
+public:
+    ListAlone(int rows, QSize size)
+        : m_list(false), m_rounds({"ListCtrl alone", m_list,
+                                   [this] { return m_list.GetItemCount(); }, [this] { Append(); },
+                                   [this](int row) { Write(row, MakeDevice(row, oidsPerDevice)); },
+                                   [this](int row) { m_list.DeleteItem(row); }},
+                                  size) {
+        for (const char* heading : {"Name", "IP", "Community", "OIDs"})
+            m_list.InsertColumn(m_list.model()->columnCount(), QString::fromLatin1(heading), 100);
+        while (m_list.GetItemCount() < rows)
+            Append();
+    }
+
+    ViewRounds& Rounds() { return m_rounds; }
+
+private:
+    void Write(int row, const DeviceRecord& device) {
+        m_list.SetItemText(row, 0, QString::fromStdWString(device.name));
+        m_list.SetItemText(row, 1, QString::fromStdWString(device.address));
+        m_list.SetItemText(row, 2, QString::fromStdWString(device.community));
+        m_list.SetItemText(row, 3, QString::number(device.oids.size()));
+    }
+    void Append() {
+        const DeviceRecord device = MakeDevice(m_list.GetItemCount(), oidsPerDevice);
+        Write(m_list.InsertItem(m_list.GetItemCount(), QString()), device);
+    }
+
+    ListCtrl m_list;
+    ViewRounds m_rounds;
+};
 
 // A window as Qt's floor copies it: its size, and how its list shows its rows.
 struct WindowLook {
@@ -522,6 +570,8 @@ public:
         Figure plainSettings{addFloor, {}, {}};
         Figure emptyDialog{"Qt's floor: empty modal dialog", {}, {}};
         Figure repaint{"Qt's floor: window repainted whole", {}, {}};
+        ListAlone alone(m_deviceCount, m_list->size());
+        ViewFloor viewFloor(m_deviceCount, m_list->size(), LookOf(*m_list));
         for (int round = 0; round < warmup + m_repetitions; ++round) {
             const bool keep = round >= warmup;
             // Qt's floor is taken on the window as Add leaves it and Edit finds it: a row more,
@@ -551,6 +601,9 @@ public:
                 m_window.AppendDevice(MakeDevice(Count(), oidsPerDevice));
             if (!TimeSelectAll(keep ? &selectAll : nullptr))
                 return false;
+            alone.Rounds().Round(keep);
+            viewFloor.Rounds().Round(keep);
+            ReturnActivation(m_window);
         }
         m_figures = {add, editEnd, editMiddle, deleteEnd, deleteMiddle, selectAll, addCancelled};
         if (m_timeOpen) {
@@ -563,70 +616,16 @@ public:
         m_figures.push_back(plainSettings);
         m_figures.push_back(emptyDialog);
         m_figures.push_back(repaint);
-        for (const Figure& figure : TimeListAlone(m_deviceCount, m_repetitions, m_list->size()))
-            m_figures.push_back(figure);
-        for (const Figure& figure :
-             TimeViewFloor(m_deviceCount, m_repetitions, m_list->size(), LookOf(*m_list)))
-            m_figures.push_back(figure);
+        for (const ViewRounds* rounds : {&alone.Rounds(), &viewFloor.Rounds()})
+            m_figures.insert(m_figures.end(), rounds->Figures().begin(), rounds->Figures().end());
         return true;
     }
 
-    // Prints every figure and the targets at this size; true when all were met.
-    bool Report(std::size_t size) const {
-        std::printf("%d devices of %d OIDs, medians of %d repetitions\n", m_deviceCount,
-                    oidsPerDevice, m_repetitions);
-        // A handful of devices takes less than the pages that resident memory counts in.
-        if (m_deviceCount >= 10000)
-            std::printf("memory per device in the main window: %.0f bytes (resident, after "
-                        "filling minus before)\n",
-                        m_bytesPerDevice);
-        PrintFigures(m_figures);
-        std::printf("targets at %d devices\n", m_deviceCount);
-        const Figure& floor = Find(m_figures, addFloor);
-        bool met = true;
-        for (const char* command : {"Add", "Edit, last row", "Edit, middle row"})
-            met = CheckRatio(command, Find(m_figures, command), floor, commandRatio) && met;
-        for (const char* row : {"last row", "middle row"}) {
-            const std::string command = std::string("Delete, ") + row;
-            met = CheckRatio(command, Find(m_figures, command),
-                             Find(m_figures, std::string("Qt's floor: delete ") + row),
-                             commandRatio) &&
-                  met;
-        }
-        if (selectAllTargetMs[size] > 0)
-            met = CheckBelow(Find(m_figures, "Select all rows"), selectAllTargetMs[size]) && met;
-        if (m_timeOpen) {
-            met =
-                CheckBelow(Find(m_figures, "Open Device Settings, 1000 OIDs"), openTargetMs) && met;
-            met = CheckRatio("Open Device Settings, 10000 OIDs",
-                             Find(m_figures, "Open Device Settings, 10000 OIDs"),
-                             Find(m_figures, "Qt's floor: plain Device Settings, 10000 rows"),
-                             openRatio) &&
-                  met;
-            met = CheckOpenGrowth() && met;
-        }
-        return met;
-    }
-
     const std::vector<Figure>& Figures() const { return m_figures; }
+    double BytesPerDevice() const { return m_bytesPerDevice; }
     CTormikDlg& Window() { return m_window; }
 
 private:
-    // Opening grows from the fewest OIDs to the most by no more than Qt's floor does.
-    bool CheckOpenGrowth() const {
-        const auto growth = [this](const char* fewest, const char* most) {
-            return Find(m_figures, most).WallMs() / Find(m_figures, fewest).WallMs();
-        };
-        const double open =
-            growth("Open Device Settings, 1000 OIDs", "Open Device Settings, 10000 OIDs");
-        const double floor = growth("Qt's floor: plain Device Settings, 1000 rows",
-                                    "Qt's floor: plain Device Settings, 10000 rows");
-        std::printf("  Open Device Settings grows %.2f from 1000 OIDs to 10000, Qt's floor %.2f, "
-                    "goal <= %.2f",
-                    open, floor, floor);
-        return PrintVerdict(open <= floor);
-    }
-
     int Count() const { return m_list->GetItemCount(); }
 
     // Clicks a button of the main window and lets the window finish what the command left
@@ -817,6 +816,65 @@ private:
     std::vector<Figure> m_figures;
 };
 
+// The figures of the commands at one size, pooled over the passes.
+struct CommandFigures {
+    int devices = 0;
+    bool timedOpen = false;
+    double bytesPerDevice = 0;
+    std::vector<Figure> figures;
+
+    // Prints every figure and the targets at this size; true when all were met.
+    bool Report(std::size_t size, int repetitions) const {
+        std::printf("%d devices of %d OIDs, medians of %d repetitions\n", devices, oidsPerDevice,
+                    repetitions);
+        // A handful of devices takes less than the pages that resident memory counts in.
+        if (devices >= 10000)
+            std::printf("memory per device in the main window: %.0f bytes (resident, after "
+                        "filling minus before)\n",
+                        bytesPerDevice);
+        PrintFigures(figures);
+        std::printf("targets at %d devices\n", devices);
+        const Figure& floor = Find(figures, addFloor);
+        bool met = true;
+        for (const char* command : {"Add", "Edit, last row", "Edit, middle row"})
+            met = CheckRatio(command, Find(figures, command), floor, commandRatio) && met;
+        for (const char* row : {"last row", "middle row"}) {
+            const std::string command = std::string("Delete, ") + row;
+            met =
+                CheckRatio(command, Find(figures, command),
+                           Find(figures, std::string("Qt's floor: delete ") + row), commandRatio) &&
+                met;
+        }
+        if (selectAllTargetMs[size] > 0)
+            met = CheckBelow(Find(figures, "Select all rows"), selectAllTargetMs[size]) && met;
+        if (timedOpen) {
+            met = CheckBelow(Find(figures, "Open Device Settings, 1000 OIDs"), openTargetMs) && met;
+            met = CheckRatio("Open Device Settings, 10000 OIDs",
+                             Find(figures, "Open Device Settings, 10000 OIDs"),
+                             Find(figures, "Qt's floor: plain Device Settings, 10000 rows"),
+                             openRatio) &&
+                  met;
+            met = CheckOpenGrowth() && met;
+        }
+        return met;
+    }
+
+    // Opening grows from the fewest OIDs to the most by no more than Qt's floor does.
+    bool CheckOpenGrowth() const {
+        const auto growth = [this](const char* fewest, const char* most) {
+            return Find(figures, most).WallMs() / Find(figures, fewest).WallMs();
+        };
+        const double open =
+            growth("Open Device Settings, 1000 OIDs", "Open Device Settings, 10000 OIDs");
+        const double floor = growth("Qt's floor: plain Device Settings, 1000 rows",
+                                    "Qt's floor: plain Device Settings, 10000 rows");
+        std::printf("  Open Device Settings grows %.2f from 1000 OIDs to 10000, Qt's floor %.2f, "
+                    "goal <= %.2f",
+                    open, floor, floor);
+        return PrintVerdict(open <= floor);
+    }
+};
+
 // A window laid out again on changes of the application's font (back and forth between the
 // desktop's and one two points larger) and of its style (between the desktop's and Qt's Windows
 // style), each until the window is idle again; the window shown and at rest before each.
@@ -921,30 +979,44 @@ void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
 
 int main(int argc, char* argv[]) {
     BenchmarkRun::OffscreenWithoutDisplay();
-    const int repetitions = BenchmarkRun::Repetitions(argc, argv, 11);
+    const int repetitions = BenchmarkRun::Repetitions(argc, argv, 32);
     QApplication application(argc, argv);
     defaultMessageHandler = qInstallMessageHandler(QuietOffscreenWarnings);
     // The window closes with its devices, which asks first: the hook says Yes.
     const MessageBoxHook closing;
 
+    // Each pass times every size with its share of the repetitions.
+    const int perPass = (repetitions + passes - 1) / passes;
+    std::vector<CommandFigures> bySize(std::size(deviceCounts));
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::size_t size = 0; size < std::size(deviceCounts); ++size) {
+            ScaleBenchmark benchmark(perPass, deviceCounts[size], size == 0);
+            bool ran = false;
+            QTimer::singleShot(0, &benchmark.Window(), [&] {
+                ran = benchmark.Run();
+                benchmark.Window().SendCommand(IDCANCEL);
+            });
+            benchmark.Window().DoModal();
+            if (!ran) {
+                std::fputs("a step of the benchmark did not happen as expected\n", stderr);
+                return 2;
+            }
+            CommandFigures& pooled = bySize[size];
+            pooled.devices = deviceCounts[size];
+            pooled.timedOpen = size == 0;
+            // Later passes fill pages that the windows before them freed.
+            if (pass == 0)
+                pooled.bytesPerDevice = benchmark.BytesPerDevice();
+            Pool(pooled.figures, benchmark.Figures());
+        }
+    }
     bool met = true;
     FiguresBySize commands;
     for (std::size_t size = 0; size < std::size(deviceCounts); ++size) {
-        ScaleBenchmark benchmark(repetitions, deviceCounts[size], size == 0);
-        bool ran = false;
-        QTimer::singleShot(0, &benchmark.Window(), [&] {
-            ran = benchmark.Run();
-            benchmark.Window().SendCommand(IDCANCEL);
-        });
-        benchmark.Window().DoModal();
-        if (!ran) {
-            std::fputs("a step of the benchmark did not happen as expected\n", stderr);
-            return 2;
-        }
-        met = benchmark.Report(size) && met;
-        commands.Add(benchmark.Figures());
-        std::fflush(stdout);
+        met = bySize[size].Report(size, perPass * passes) && met;
+        commands.Add(bySize[size].figures);
     }
+    std::fflush(stdout);
     commands.Print("growth with the list", deviceCounts, std::size(deviceCounts));
     std::printf("targets from %d devices to %d\n", deviceCounts[0],
                 deviceCounts[std::size(deviceCounts) - 1]);
@@ -960,9 +1032,14 @@ int main(int argc, char* argv[]) {
           met;
     std::fflush(stdout);
 
+    std::vector<std::vector<Figure>> relayoutBySize(std::size(relayoutRowCounts));
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::size_t size = 0; size < std::size(relayoutRowCounts); ++size)
+            Pool(relayoutBySize[size], TimeRelayout(perPass, relayoutRowCounts[size]));
+    }
     FiguresBySize relayout;
-    for (const int rows : relayoutRowCounts)
-        relayout.Add(TimeRelayout(repetitions, rows));
+    for (const std::vector<Figure>& figures : relayoutBySize)
+        relayout.Add(figures);
     relayout.Print("relayout on a change of font or style, rows in the window's list",
                    relayoutRowCounts, std::size(relayoutRowCounts));
     std::printf("targets from %d rows to %d\n", relayoutRowCounts[0],
