@@ -78,6 +78,9 @@ TYPING_127_0_0 = [
 ]
 
 
+# Where an expected utterance names the program's home folder, a fresh one for each run.
+HOME_MARK = "<home>"
+
 # Each step: what the user does, and what Orca says then, in order. Typing with key echo off is
 # silent, so text is typed as the start of the step that moves on from its field.
 WALK = [
@@ -105,6 +108,26 @@ WALK = [
     ("Tab", key("Tab"), ["Cancel push button."]),
     ("Tab", key("Tab"), ["Test push button."]),
     ("Return: Test with no OID", key("Return"), ["alert tormik.", "No OID set.", "OK push button."]),
+    ("Return: the box closes", key("Return"), ["OID dialog.", "Test push button."]),
+    ("Tab to the OID", key("Tab"), ["OID text."]),
+    ('type "1..3", Shift+Tab to Test', type_text("1..3") + key("shift+Tab"), ["Test push button."]),
+    ("Return: Test of a text that is not an OID", key("Return"),
+     ["alert tormik.",
+      'Not an OID: "1..3"\nAn OID is numbers or names joined by dots, such as 1.3.6.1.2.1.1.5.0 or '
+      "SNMPv2-MIB::sysName.0.",
+      "OK push button."]),
+    ("Return: the box closes", key("Return"), ["OID dialog.", "Test push button."]),
+    # Tab selects the text, which the next text typed replaces; read as Community's is.
+    ("Tab to the OID", key("Tab"), ["1..3", "OID text.", "1.. selected."]),
+    ('type "noSuchName.0", Shift+Tab to Test', type_text("noSuchName.0") + key("shift+Tab"),
+     ["Test push button."]),
+    ("Return: Test of a name no module defines", key("Return"),
+     ["alert tormik.",
+      "No MIB module on this machine defines noSuchName.0\nFolders read:\n"
+      f"{HOME_MARK}/.snmp/mibs\n/usr/share/snmp/mibs/ietf\n/usr/share/snmp/mibs/iana\n"
+      "/usr/share/snmp/mibs\nThe package snmp-mibs-downloader brings Debian's standard "
+      "modules.\nNames are read again once a module is added.",
+      "OK push button."]),
     ("Return: the box closes", key("Return"), ["OID dialog.", "Test push button."]),
     ("Escape: the OID dialog closes", key("Escape"), ["Device Settings dialog.", "Add push button."]),
     ("Tab", key("Tab"), ["Edit push button."]),
@@ -156,7 +179,10 @@ X_SOCKETS = "/tmp/.X11-unix"
 ISOLATED = "TORMIK_ORCA_ISOLATED"
 SKIPPED = 77
 
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\{|\s|$)")
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\{|\s|$)", re.DOTALL)
+# Orca writes an utterance of several lines as several lines of its log, each after the first
+# indented as far as the log's time stamp reaches.
+CONTINUATION = " " * len("02:17:49.184643 - ")
 
 
 class Failure(Exception):
@@ -179,6 +205,8 @@ class OrcaLog:
         self.path = path
         self.offset = 0
         self.partial = ""
+        # An utterance whose closing quote is yet to come.
+        self.open_utterance = None
 
     def lines(self):
         try:
@@ -195,6 +223,22 @@ class OrcaLog:
     def contains(self, text):
         return any(text in line for line in self.lines())
 
+    def utterances(self, lines):
+        """What Orca said in these lines of its log, an utterance of several lines as one."""
+        said = []
+        for line in lines:
+            if self.open_utterance is not None and line.startswith(CONTINUATION):
+                self.open_utterance += "\n" + line[len(CONTINUATION):]
+            elif "SPEECH OUTPUT: '" in line:
+                self.open_utterance = line
+            else:
+                self.open_utterance = None
+                continue
+            if m := SPEECH.search(self.open_utterance):
+                said.append(m[1])
+                self.open_utterance = None
+        return said
+
     def listen(self, timeout, expected):
         """What Orca says from now on, with every line it wrote meanwhile. It listens until Orca
         has said as much as expected, or something else, and then has been quiet for QUIET_S;
@@ -204,7 +248,7 @@ class OrcaLog:
         while True:
             new = self.lines()
             lines.extend(new)
-            said = [m[1] for line in new if (m := SPEECH.search(line))]
+            said = self.utterances(new)
             now = time.monotonic()
             if said:
                 heard.extend(said)
@@ -363,6 +407,7 @@ def walk(desktop):
     """Runs each step; returns (step, expected, heard, passed) for every step."""
     results = []
     for name, action, expected in WALK:
+        expected = [u.replace(HOME_MARK, desktop.workdir) for u in expected]
         desktop.act(action)
         if not action:
             timeout = START_TIMEOUT_S
@@ -416,14 +461,18 @@ def main():
 
     failed = 0
     print("| step | what Orca said |\n|---|---|")
+    # A table row is one line: an utterance's line breaks are shown as "\n".
+    def quoted(utterances):
+        return " ".join('"' + u.replace("\n", "\\n") + '"' for u in utterances)
+
     for name, expected, heard, passed in results:
-        said = " ".join(f'"{u}"' for u in heard) or "(nothing)"
+        said = quoted(heard) or "(nothing)"
         mark = ""
         if passed and heard != expected:
             mark = " (Orca's silent click: its focus followed into the field)"
         elif not passed:
             failed += 1
-            mark = " **expected** " + " ".join(f'"{u}"' for u in expected)
+            mark = " **expected** " + quoted(expected)
         print(f"| {name} | {said}{mark} |")
     if failed:
         sys.exit(f"FAIL: {failed} of {len(results)} steps were not heard as expected")
