@@ -1,45 +1,50 @@
 #include "bench/DeviceRowsModel.h"
 
+DeviceRowsModel::DeviceRowsModel(int rows) {
+    m_rows.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        m_rows.append(RowTexts(row));
+}
+
 int DeviceRowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int DeviceRowsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : columns;
+    return parent.isValid() ? 0 : 4;
 }
 
 QVariant DeviceRowsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const int row = index.row();
-    switch (index.column()) {
-    case 0:
-        return QStringLiteral("device-%1").arg(row);
-    case 1:
-        return QStringLiteral("10.%1.%2.%3")
-            .arg(row / 65536 % 256)
-            .arg(row / 256 % 256)
-            .arg(row % 256);
-    case 2:
-        return QStringLiteral("public");
-    default:
-        return QStringLiteral("3");
-    }
+    return m_rows[index.row()].value(index.column());
 }
 
 void DeviceRowsModel::Append() {
-    beginInsertRows({}, m_rows, m_rows);
-    ++m_rows;
+    const int row = int(m_rows.size());
+    beginInsertRows({}, row, row);
+    m_rows.append(RowTexts(row));
     endInsertRows();
 }
 
 void DeviceRowsModel::Rewrite(int row) {
-    for (int column = 0; column < columns; ++column)
+    const QStringList texts = RowTexts(row);
+    for (int column = 0; column < columnCount(); ++column) {
+        m_rows[row][column] = texts[column];
         emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+    }
 }
 
 void DeviceRowsModel::Remove(int row) {
     beginRemoveRows({}, row, row);
-    --m_rows;
+    m_rows.remove(row);
     endRemoveRows();
+}
+
+// The texts the list shows for the benchmark's device n.
+QStringList DeviceRowsModel::RowTexts(int row) {
+    return {
+        QStringLiteral("device-%1").arg(row),
+        QStringLiteral("10.%1.%2.%3").arg(row / 65536 % 256).arg(row / 256 % 256).arg(row % 256),
+        QStringLiteral("public"), QStringLiteral("3")};
 }

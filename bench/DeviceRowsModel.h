@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
 
-// The rows of Qt's own floor under the main window's list: a model holding nothing but its number
-// of rows, row n showing the texts of the benchmark's device n, so that a view of it draws the
-// cells the list draws.
+// The rows of Qt's own floor under the main window's list, kept as a plain Qt program keeps
+// them: each row the texts of its cells, row n those of the benchmark's device n, so that a view
+// of it draws the cells the list draws and a row deleted moves the rows below, as the list's do.
 class DeviceRowsModel : public QAbstractTableModel {
 public:
-    explicit DeviceRowsModel(int rows) : m_rows(rows) {}
+    explicit DeviceRowsModel(int rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -19,6 +21,7 @@ public:
     void Remove(int row);
 
 private:
-    static constexpr int columns = 4;
-    int m_rows;
+    static QStringList RowTexts(int row);
+
+    QList<QStringList> m_rows;
 };

@@ -19,11 +19,11 @@
 // - Add and Edit against a dialog of Device Settings' widgets (the same classes, as many of each)
 //   laid out with Qt's layouts, opened modally over the window and closed, and the window then
 //   repainted whole; Delete against a bare Qt table view, as large as the list and showing the
-//   same texts over a model that holds nothing, deleting the same row. Each at most 1.2 times its
-//   floor at every size, and growing from 10 devices to 100,000 by at most 1.2, or, where Qt's
-//   floor grows more, by at most 1.1 times the floor's growth; select-all grows by the same rule
-//   against the bare view's select-all, and stays under 1 ms at 10,000 devices and 5 ms at
-//   100,000.
+//   same texts from a plain model that keeps them, deleting the same row. Each at most 1.2
+//   times its floor at every size, and growing from 10 devices to 100,000 by at most 1.2, or,
+//   where Qt's floor grows more, by at most 1.1 times the floor's growth; select-all grows by
+//   the same rule against the bare view's select-all, and stays under 1 ms at 10,000 devices and
+//   5 ms at 100,000.
 // - Device Settings of 10,000 OIDs opens in at most 1.3 times a plain Qt dialog of its widgets
 //   whose view shows the same 10,000 OIDs, grows from 1,000 OIDs by no more than that dialog
 //   does, and opens with 1,000 OIDs in under 5 ms.
@@ -448,9 +448,9 @@ PlainDialog::View LookOf(const ListCtrl& list) {
     return look;
 }
 
-// Qt's own floor: a bare table view (no grid, no row header) over a model that holds nothing,
-// its rows as high and its columns as wide as the list's and showing the same texts, without
-// any code of the list or of the window.
+// Qt's own floor: a bare table view (no grid, no row header) over a plain model of the rows'
+// texts, its rows as high and its columns as wide as the list's and showing the same texts,
+// without any code of the list or of the window.
 class ViewFloor {
 public:
     ViewFloor(int rows, QSize size, const PlainDialog::View& look)
