@@ -73,8 +73,9 @@ std::optional<QString> DeviceQuery::NothingSentMessage() const {
     switch (m_refusal) {
     case OidRefusal::NotAnOid:
         return FormatText(
+            // An example to a line: a narrow box would break one at its hyphen.
             QStringLiteral("Not an OID: \"%s\"\r\nAn OID is numbers or names joined by "
-                           "dots, such as 1.3.6.1.2.1.1.5.0 or "
+                           "dots, for example:\r\n1.3.6.1.2.1.1.5.0\r\n"
                            "SNMPv2-MIB::sysName.0\r\n"),
             {m_oid});
     case OidRefusal::UnknownName: {

@@ -32,8 +32,8 @@ QString UnknownName(const QString& oid) {
 
 QString NotAnOid(const QString& oid) {
     return "Not an OID: \"" + oid +
-           "\"\r\nAn OID is numbers or names joined by dots, such as 1.3.6.1.2.1.1.5.0 or "
-           "SNMPv2-MIB::sysName.0\r\n";
+           "\"\r\nAn OID is numbers or names joined by dots, for example:\r\n"
+           "1.3.6.1.2.1.1.5.0\r\nSNMPv2-MIB::sysName.0\r\n";
 }
 
 // The datagrams the agent has taken in (snmpInPkts), this request's own included.

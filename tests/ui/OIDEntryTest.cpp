@@ -180,8 +180,8 @@ TEST_F(OIDEntryTest, TestSaysWhyNothingWasSentForARefusedText) {
                   "The package snmp-mibs-downloader brings Debian's standard modules.\r\n"
                   "Names are read again once a module is added.\r\n",
                   "Not an OID: \"SNMPv2-MIB:sysDescr.0\"\r\n"
-                  "An OID is numbers or names joined by dots, such as 1.3.6.1.2.1.1.5.0 or "
-                  "SNMPv2-MIB::sysName.0\r\n"}));
+                  "An OID is numbers or names joined by dots, for example:\r\n"
+                  "1.3.6.1.2.1.1.5.0\r\nSNMPv2-MIB::sysName.0\r\n"}));
     for (const MessageBoxHook::Message& message : boxes.Messages())
         EXPECT_EQ(message.type, MB_OK | MB_ICONERROR);
     EXPECT_EQ(device.Count("Request"), 0u);

@@ -113,8 +113,8 @@ WALK = [
     ('type "1..3", Shift+Tab to Test', type_text("1..3") + key("shift+Tab"), ["Test push button."]),
     ("Return: Test of a text that is not an OID", key("Return"),
      ["alert tormik.",
-      'Not an OID: "1..3"\nAn OID is numbers or names joined by dots, such as 1.3.6.1.2.1.1.5.0 or '
-      "SNMPv2-MIB::sysName.0.",
+      'Not an OID: "1..3"\nAn OID is numbers or names joined by dots, for example:\n'
+      "1.3.6.1.2.1.1.5.0\nSNMPv2-MIB::sysName.0.",
       "OK push button."]),
     ("Return: the box closes", key("Return"), ["OID dialog.", "Test push button."]),
     # Tab selects the text, which the next text typed replaces; read as Community's is.
