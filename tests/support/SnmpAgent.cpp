@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -32,27 +33,13 @@ SnmpAgent::SnmpAgent(SnmpAgentOptions agentOptions) : options(std::move(agentOpt
     if (options.communities.empty()) {
         throw std::invalid_argument("the test agent needs a community to be reached");
     }
-    char pattern[] = "/tmp/tormik-snmpd-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        throw std::runtime_error("cannot create the agent's folder");
-    }
-    folder = pattern;
-    try {
-        WriteConfiguration();
-        Start();
-        WaitUntilAnswering();
-    } catch (...) {
-        Stop();
-        throw;
-    }
-}
-
-SnmpAgent::~SnmpAgent() {
-    Stop();
+    WriteConfiguration();
+    Start();
+    WaitUntilAnswering();
 }
 
 void SnmpAgent::WriteConfiguration() const {
-    std::ofstream conf(folder / "snmpd.conf");
+    std::ofstream conf(folder.Path() / "snmpd.conf");
     for (const std::string& community : options.communities) {
         conf << "rocommunity " << community << " 127.0.0.1\n";
     }
@@ -63,7 +50,7 @@ void SnmpAgent::WriteConfiguration() const {
     for (std::size_t i = 0; i < options.pass.size(); ++i) {
         const SnmpPassValue& pass = options.pass[i];
         const std::string oid = WithoutLeadingDot(pass.oid);
-        const auto script = folder / ("pass" + std::to_string(i) + ".sh");
+        const auto script = folder.Path() / ("pass" + std::to_string(i) + ".sh");
         {
             std::ofstream out(script);
             out << "#!/bin/sh\n"
@@ -80,12 +67,12 @@ void SnmpAgent::WriteConfiguration() const {
 }
 
 void SnmpAgent::Start() {
-    const std::string conf = (folder / "snmpd.conf").string();
-    const std::string log = (folder / "snmpd.log").string();
+    const std::string conf = (folder.Path() / "snmpd.conf").string();
+    const std::string log = (folder.Path() / "snmpd.log").string();
     // Persistent state goes to our folder, never to /var/lib/snmp.
     process.emplace(ChildProcess::Options{
         .args = {"/usr/sbin/snmpd", "-f", "-C", "-c", conf, "-Lf", log, "udp:127.0.0.1:161"},
-        .environment = {"SNMP_PERSISTENT_DIR=" + folder.string(), "MIBS="},
+        .environment = {"SNMP_PERSISTENT_DIR=" + folder.Path().string(), "MIBS="},
     });
 }
 
@@ -103,14 +90,8 @@ void SnmpAgent::WaitUntilAnswering() {
     throw std::runtime_error("snmpd did not answer on 127.0.0.1:161:\n" + Log());
 }
 
-void SnmpAgent::Stop() noexcept {
-    process.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 std::string SnmpAgent::Log() const {
-    std::ifstream in(folder / "snmpd.log");
+    std::ifstream in(folder.Path() / "snmpd.log");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +33,6 @@ public:
     explicit SnmpAgent(SnmpAgentOptions options = {});
     SnmpAgent(const SnmpAgent&) = delete;
     SnmpAgent& operator=(const SnmpAgent&) = delete;
-    ~SnmpAgent();
 
     const std::string& sysDescr() const { return options.sysDescr; }
 
@@ -41,10 +40,10 @@ private:
     void WriteConfiguration() const;
     void Start();
     void WaitUntilAnswering();
-    void Stop() noexcept;
     std::string Log() const;
 
     SnmpAgentOptions options;
-    std::filesystem::path folder;
+    // Declared before the process, so that snmpd has stopped when its folder goes.
+    TemporaryFolder folder;
     std::optional<ChildProcess> process;
 };
