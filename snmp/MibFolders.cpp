@@ -34,7 +34,7 @@ std::vector<std::string> DefaultMibFolders(const std::string& home) {
     if (!home.empty()) {
         folders.push_back(std::filesystem::path(home) / ".snmp/mibs");
     }
-    // snmp-mibs-downloader fills iana and ietf; Net-SNMP's own modules are in the first.
+    // snmp-mibs-downloader fills ietf and iana; Net-SNMP's own modules are in the last.
     folders.insert(folders.end(), {"/usr/share/snmp/mibs/ietf", "/usr/share/snmp/mibs/iana",
                                    "/usr/share/snmp/mibs"});
     return folders;

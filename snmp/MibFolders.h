@@ -10,6 +10,6 @@ std::string UserHome();
 
 // The folders whose MIB modules resolve names for a user of that home, in the order in which a
 // copy of a module stands for the next ones': the user's own home/.snmp/mibs first (none for an
-// empty home), then Net-SNMP's folders as Debian lays them out, of which the later takes
-// precedence in Net-SNMP's own tools.
+// empty home), then Debian's folders for Net-SNMP in the reverse of the order that Net-SNMP's
+// own tools search them in, since there the later folder's copy wins.
 std::vector<std::string> DefaultMibFolders(const std::string& home);

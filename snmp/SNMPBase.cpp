@@ -60,9 +60,7 @@ bool SNMPBase::Get(const std::wstring& oid, std::wstring& value) {
     }
     try {
         AsnObjectIdentifier name;
-        OidRefusal refusal = OidRefusal::None;
-        if (!m_api.StrToOid(WideToUtf8(L"." + oid), name, refusal)) {
-            m_refusal = refusal;
+        if (!m_api.StrToOid(WideToUtf8(L"." + oid), name, m_refusal)) {
             return false;
         }
         SnmpVarBindList bindings;

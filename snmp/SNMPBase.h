@@ -35,7 +35,8 @@ public:
     bool Close();
     // The soname of the SNMP library when it cannot be loaded, empty when it can.
     std::string MissingLibrary() const { return m_api.MissingLibrary(); }
-    // The folders whose MIB modules resolve names, first the one whose copy of a module stands.
+    // The folders whose MIB modules resolve names, first the one whose copy of a module stands
+    // for the others'.
     std::vector<std::string> MibFolders() const { return m_api.MibFolders(); }
 
 protected:

@@ -15,10 +15,9 @@ namespace {
 // variables are set here, before the library is loaded: MIBDIRS, MIBS and MIBFILES to a copy of
 // the second folder and its module (a copy, since other tests read the folder at the same time),
 // its folders for configuration and persistent files to folders holding what init_snmp reads, a
-// certificate. None of Net-SNMP's variables changes anything: the
-// folders the program gives are the only ones read, nothing is opened or written where the
-// variables point, neither when the stack is set up nor when the modules are read; HOME decides
-// the user's folder of modules.
+// certificate. None of Net-SNMP's variables changes anything: the folders the program gives are
+// the only ones read, nothing is opened or written where the variables point, neither when the
+// stack is set up nor when the modules are read; HOME decides the user's folder of modules.
 TEST(NetSnmpEnvironmentTest, NetSnmpsVariablesChangeNothingAndHomeDecidesTheUsersFolder) {
     ASSERT_STREQ(std::getenv("HOME"), TestMib::Home().c_str())
         << "the test runs with a home of its own";

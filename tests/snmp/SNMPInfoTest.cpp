@@ -84,7 +84,7 @@ TEST_F(SNMPInfoTest, ARefusedOidTextIsToldUntilTheNextRequest) {
         SNMPInfo info(api);
         std::wstring value;
         api.strToOidSucceeds = false;
-        api.refusal = refusal;
+        api.strToOidRefusal = refusal;
         info.GetOIDValue(L"10.0.0.1", L"public", L"IF-MIB:ifDescr.1", value);
         EXPECT_EQ(info.Refusal(), refusal);
         EXPECT_EQ(api.Count("Request"), 0u);

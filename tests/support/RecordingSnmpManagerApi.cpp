@@ -61,7 +61,7 @@ bool RecordingSnmpManagerApi::StrToOid(const std::string& text, AsnObjectIdentif
     if (strToOidSucceeds) {
         oid = ConvertedOid;
     }
-    refusal = strToOidSucceeds ? OidRefusal::None : this->refusal;
+    refusal = strToOidSucceeds ? OidRefusal::None : strToOidRefusal;
     return strToOidSucceeds;
 }
 

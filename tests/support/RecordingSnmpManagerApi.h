@@ -24,7 +24,7 @@ public:
     // Answers.
     bool openSucceeds = true;
     bool strToOidSucceeds = true;
-    OidRefusal refusal = OidRefusal::NotAnOid; // what a StrToOid that fails says
+    OidRefusal strToOidRefusal = OidRefusal::NotAnOid; // what a StrToOid that fails says
     bool allocateSucceeds = true;
     bool requestSucceeds = true;
     bool requestThrows = false;

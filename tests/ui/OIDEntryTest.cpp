@@ -165,7 +165,7 @@ TEST_F(OIDEntryTest, TestSaysWhyNothingWasSentForARefusedText) {
                    {OidRefusal::NotAnOid, "SNMPv2-MIB:sysDescr.0"}};
     Run([&] {
         for (const auto& r : refused) {
-            device.refusal = r.refusal;
+            device.strToOidRefusal = r.refusal;
             TypeInto(OIDEntry::IDC_OID, r.oid);
             Click(OIDEntry::IDC_TEST);
             EXPECT_EQ(Edit(OIDEntry::IDC_OID)->text(), r.oid);
