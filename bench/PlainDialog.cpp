@@ -74,17 +74,22 @@ QLineEdit* Edit(QWidget* parent, bool enabled = true) {
 
 } // namespace
 
-PlainDialog::PlainDialog(Kind kind, QAbstractItemModel& model, const View& view, QWidget* parent)
-    : QDialog(parent), m_table(new QTableView(this)) {
-    m_table->setShowGrid(false);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setMinimumSectionSize(1);
-    m_table->verticalHeader()->setDefaultSectionSize(view.rowHeight);
-    m_table->setFixedSize(view.size);
-    m_table->setModel(&model);
+void PlainDialog::ShapeLike(QTableView& table, QAbstractItemModel& model, const View& view) {
+    table.setShowGrid(false);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setMinimumSectionSize(1);
+    table.verticalHeader()->setDefaultSectionSize(view.rowHeight);
+    table.setModel(&model);
     for (int column = 0; column < int(view.columnWidths.size()); ++column)
-        m_table->setColumnWidth(column, view.columnWidths[std::size_t(column)]);
+        table.setColumnWidth(column, view.columnWidths[std::size_t(column)]);
+}
+
+PlainDialog::PlainDialog(Kind kind, QAbstractItemModel& model, const View& view, QWidget* parent)
+    : QDialog(parent) {
+    auto* table = new QTableView(this);
+    ShapeLike(*table, model, view);
+    table->setFixedSize(view.size);
 
     auto* grid = new QGridLayout(this);
     if (kind == Kind::MainWindow) {
@@ -93,7 +98,7 @@ PlainDialog::PlainDialog(Kind kind, QAbstractItemModel& model, const View& view,
         grid->addWidget(Edit(this, false), 0, 1);
         grid->addLayout(ButtonRow({Button("Load", this, false), Button("Save", this, false)}), 0,
                         2);
-        grid->addWidget(m_table, 1, 0, 1, 2);
+        grid->addWidget(table, 1, 0, 1, 2);
         grid->addLayout(
             ButtonColumn({Button("Add", this), Button("Edit", this), Button("Delete", this)}), 1,
             2);
@@ -112,7 +117,7 @@ PlainDialog::PlainDialog(Kind kind, QAbstractItemModel& model, const View& view,
         grid->addWidget(Label("Community", this), 1, 2);
         grid->addWidget(Edit(this), 1, 3);
         grid->addWidget(Button("Test", this), 1, 4);
-        grid->addWidget(m_table, 2, 0, 1, 4);
+        grid->addWidget(table, 2, 0, 1, 4);
         grid->addLayout(
             ButtonColumn({Button("Add", this), Button("Edit", this), Button("Delete", this)}), 2,
             4);

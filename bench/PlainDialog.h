@@ -28,8 +28,7 @@ public:
 
     PlainDialog(Kind kind, QAbstractItemModel& model, const View& view, QWidget* parent = nullptr);
 
-    QTableView& Table() const { return *m_table; }
-
-private:
-    QTableView* m_table;
+    // A bare table view showing the model's rows as the view shows its own: no grid, no row
+    // header, whole rows selected, the rows as high and the columns as wide.
+    static void ShapeLike(QTableView& table, QAbstractItemModel& model, const View& view);
 };

@@ -37,7 +37,6 @@
 // causes.
 
 #include "bench/BenchmarkRun.h"
-#include "bench/DeviceRowsModel.h"
 #include "bench/PlainDialog.h"
 #include "bench/TextTableModel.h"
 #include "dialogkit/IPAddressCtrl.h"
@@ -146,6 +145,31 @@ DeviceRecord MakeDevice(int index, int oidCount) {
         device.oids.push_back(
             {L"oid-" + std::to_wstring(i), L"1.3.6.1.2.1.2.2.1.10." + std::to_wstring(i + 1)});
     return device;
+}
+
+// The texts the main window's list shows for a device, a cell each: name, address, community
+// and the number of OIDs.
+constexpr int deviceColumns = 4;
+QStringList DeviceRow(const DeviceRecord& device) {
+    return {QString::fromStdWString(device.name), QString::fromStdWString(device.address),
+            QString::fromStdWString(device.community), QString::number(device.oids.size())};
+}
+
+// The rows of the first count devices, as a plain Qt program keeps them for its view.
+QList<QStringList> DeviceRows(int count) {
+    QList<QStringList> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows.append(DeviceRow(MakeDevice(i, oidsPerDevice)));
+    return rows;
+}
+
+// The names of opening Device Settings for a device of that many OIDs, and of its floor.
+std::string OpenFigure(int oids) {
+    return "Open Device Settings, " + std::to_string(oids) + " OIDs";
+}
+std::string OpenFloorFigure(int oids) {
+    return "Qt's floor: plain Device Settings, " + std::to_string(oids) + " rows";
 }
 
 // Watches for a dialog of class Dialog: notes when it is shown and when it is hidden, and once
@@ -454,41 +478,39 @@ PlainDialog::View LookOf(const ListCtrl& list) {
 class ViewFloor {
 public:
     ViewFloor(int rows, QSize size, const PlainDialog::View& look)
-        : m_model(rows),
+        : m_model(deviceColumns, DeviceRows(rows)),
           m_rounds({"Qt's floor", m_view, [this] { return m_model.rowCount(); },
-                    [this] { m_model.Append(); }, [this](int row) { m_model.Rewrite(row); },
+                    [this] { m_model.Append(Row(m_model.rowCount())); },
+                    [this](int row) { m_model.Rewrite(row, Row(row)); },
                     [this](int row) { m_model.Remove(row); }},
                    size) {
-        m_view.setShowGrid(false);
-        m_view.verticalHeader()->hide();
-        m_view.verticalHeader()->setMinimumSectionSize(1);
-        m_view.verticalHeader()->setDefaultSectionSize(look.rowHeight);
-        m_view.setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_view.setModel(&m_model);
-        for (int column = 0; column < int(look.columnWidths.size()); ++column)
-            m_view.setColumnWidth(column, look.columnWidths[std::size_t(column)]);
+        PlainDialog::ShapeLike(m_view, m_model, look);
     }
 
     ViewRounds& Rounds() { return m_rounds; }
 
 private:
-    DeviceRowsModel m_model;
+    static QStringList Row(int row) { return DeviceRow(MakeDevice(row, oidsPerDevice)); }
+
+    TextTableModel m_model;
     QTableView m_view;
     ViewRounds m_rounds;
 };
 
-// The list by itself, with the main window's columns and rows, without the window's buttons,
-// dialogs and device records.
+// The list by itself, with the main window's columns, as wide, and rows, without the window's
+// buttons, dialogs and device records.
 class ListAlone {
 public:
-    ListAlone(int rows, QSize size)
-        : m_list(false), m_rounds({"ListCtrl alone", m_list,
-                                   [this] { return m_list.GetItemCount(); }, [this] { Append(); },
-                                   [this](int row) { Write(row, MakeDevice(row, oidsPerDevice)); },
-                                   [this](int row) { m_list.DeleteItem(row); }},
-                                  size) {
+    ListAlone(int rows, QSize size, const PlainDialog::View& look)
+        : m_list(false),
+          m_rounds({"ListCtrl alone", m_list, [this] { return m_list.GetItemCount(); },
+                    [this] { Append(); }, [this](int row) { Write(row); },
+                    [this](int row) { m_list.DeleteItem(row); }},
+                   size) {
         for (const char* heading : {"Name", "IP", "Community", "OIDs"})
             m_list.InsertColumn(m_list.model()->columnCount(), QString::fromLatin1(heading), 100);
+        for (int column = 0; column < int(look.columnWidths.size()); ++column)
+            m_list.setColumnWidth(column, look.columnWidths[std::size_t(column)]);
         while (m_list.GetItemCount() < rows)
             Append();
     }
@@ -496,16 +518,12 @@ public:
     ViewRounds& Rounds() { return m_rounds; }
 
 private:
-    void Write(int row, const DeviceRecord& device) {
-        m_list.SetItemText(row, 0, QString::fromStdWString(device.name));
-        m_list.SetItemText(row, 1, QString::fromStdWString(device.address));
-        m_list.SetItemText(row, 2, QString::fromStdWString(device.community));
-        m_list.SetItemText(row, 3, QString::number(device.oids.size()));
+    void Write(int row) {
+        const QStringList texts = DeviceRow(MakeDevice(row, oidsPerDevice));
+        for (int column = 0; column < int(texts.size()); ++column)
+            m_list.SetItemText(row, column, texts[column]);
     }
-    void Append() {
-        const DeviceRecord device = MakeDevice(m_list.GetItemCount(), oidsPerDevice);
-        Write(m_list.InsertItem(m_list.GetItemCount(), QString()), device);
-    }
+    void Append() { Write(m_list.InsertItem(m_list.GetItemCount(), QString())); }
 
     ListCtrl m_list;
     ViewRounds m_rounds;
@@ -555,9 +573,8 @@ public:
         std::vector<Figure> open;
         std::vector<Figure> openFloor;
         for (const int oids : openOidCounts) {
-            open.push_back({"Open Device Settings, " + std::to_string(oids) + " OIDs", {}, {}});
-            openFloor.push_back(
-                {"Qt's floor: plain Device Settings, " + std::to_string(oids) + " rows", {}, {}});
+            open.push_back({OpenFigure(oids), {}, {}});
+            openFloor.push_back({OpenFloorFigure(oids), {}, {}});
         }
         // What of Add and of opening is the dialog's own: Add cancelled, so the list is left
         // as it is, and a device of no OIDs opened.
@@ -570,7 +587,7 @@ public:
         Figure plainSettings{addFloor, {}, {}};
         Figure emptyDialog{"Qt's floor: empty modal dialog", {}, {}};
         Figure repaint{"Qt's floor: window repainted whole", {}, {}};
-        ListAlone alone(m_deviceCount, m_list->size());
+        ListAlone alone(m_deviceCount, m_list->size(), LookOf(*m_list));
         ViewFloor viewFloor(m_deviceCount, m_list->size(), LookOf(*m_list));
         for (int round = 0; round < warmup + m_repetitions; ++round) {
             const bool keep = round >= warmup;
@@ -848,11 +865,11 @@ struct CommandFigures {
         if (selectAllTargetMs[size] > 0)
             met = CheckBelow(Find(figures, "Select all rows"), selectAllTargetMs[size]) && met;
         if (timedOpen) {
-            met = CheckBelow(Find(figures, "Open Device Settings, 1000 OIDs"), openTargetMs) && met;
-            met = CheckRatio("Open Device Settings, 10000 OIDs",
-                             Find(figures, "Open Device Settings, 10000 OIDs"),
-                             Find(figures, "Qt's floor: plain Device Settings, 10000 rows"),
-                             openRatio) &&
+            const int fewest = openOidCounts[0];
+            const int most = openOidCounts[std::size(openOidCounts) - 1];
+            met = CheckBelow(Find(figures, OpenFigure(fewest)), openTargetMs) && met;
+            met = CheckRatio(OpenFigure(most), Find(figures, OpenFigure(most)),
+                             Find(figures, OpenFloorFigure(most)), openRatio) &&
                   met;
             met = CheckOpenGrowth() && met;
         }
@@ -861,16 +878,16 @@ struct CommandFigures {
 
     // Opening grows from the fewest OIDs to the most by no more than Qt's floor does.
     bool CheckOpenGrowth() const {
-        const auto growth = [this](const char* fewest, const char* most) {
-            return Find(figures, most).WallMs() / Find(figures, fewest).WallMs();
+        const int fewest = openOidCounts[0];
+        const int most = openOidCounts[std::size(openOidCounts) - 1];
+        const auto growth = [this, fewest, most](std::string (*name)(int)) {
+            return Find(figures, name(most)).WallMs() / Find(figures, name(fewest)).WallMs();
         };
-        const double open =
-            growth("Open Device Settings, 1000 OIDs", "Open Device Settings, 10000 OIDs");
-        const double floor = growth("Qt's floor: plain Device Settings, 1000 rows",
-                                    "Qt's floor: plain Device Settings, 10000 rows");
-        std::printf("  Open Device Settings grows %.2f from 1000 OIDs to 10000, Qt's floor %.2f, "
+        const double open = growth(OpenFigure);
+        const double floor = growth(OpenFloorFigure);
+        std::printf("  Open Device Settings grows %.2f from %d OIDs to %d, Qt's floor %.2f, "
                     "goal <= %.2f",
-                    open, floor, floor);
+                    open, fewest, most, floor, floor);
         return PrintVerdict(open <= floor);
     }
 };
@@ -944,7 +961,7 @@ std::vector<Figure> TimeRelayout(int repetitions, int rows) {
         look = LookOfWindow(window, CTormikDlg::IDC_DEVICES);
     }
     {
-        DeviceRowsModel model(rows);
+        TextTableModel model(deviceColumns, DeviceRows(rows));
         PlainDialog plain(PlainDialog::Kind::MainWindow, model, look.view);
         plain.resize(look.size);
         keep(relayout.Time("Qt's floor: plain main window", plain, [&] { plain.exec(); }));

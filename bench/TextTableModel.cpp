@@ -13,3 +13,23 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
         return {};
     return m_rows[index.row()].value(index.column());
 }
+
+void TextTableModel::Append(const QStringList& texts) {
+    const int row = int(m_rows.size());
+    beginInsertRows({}, row, row);
+    m_rows.append(texts);
+    endInsertRows();
+}
+
+void TextTableModel::Rewrite(int row, const QStringList& texts) {
+    for (int column = 0; column < m_columns; ++column) {
+        m_rows[row][column] = texts.value(column);
+        emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+    }
+}
+
+void TextTableModel::Remove(int row) {
+    beginRemoveRows({}, row, row);
+    m_rows.remove(row);
+    endRemoveRows();
+}

@@ -7,7 +7,7 @@
 #include <utility>
 
 // A table of texts as a plain Qt program keeps one: a list of rows, each a list of its cells'
-// texts, given whole.
+// texts, so that a row deleted moves the rows below, as the list's do.
 class TextTableModel : public QAbstractTableModel {
 public:
     TextTableModel(int columns, QList<QStringList> rows)
@@ -16,6 +16,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+
+    void Append(const QStringList& texts);
+    // As the list rewrites a row: each of its cells in turn.
+    void Rewrite(int row, const QStringList& texts);
+    void Remove(int row);
 
 private:
     int m_columns;
