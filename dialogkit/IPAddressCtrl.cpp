@@ -22,7 +22,7 @@ namespace {
 constexpr int MaxDigits = 3;
 
 // An address text as the fields read it: as people copy one, so that a text the control is given
-// and one pasted into it read alike. Only ASCII digits: others would read as 0.
+// and one pasted into it read alike.
 std::optional<IPAddressFields> ReadAddress(const QString& text) {
     return ParseCopiedIPAddress(text.toStdString());
 }

@@ -80,8 +80,6 @@ double FontSize(const QFont& font) {
 TemplateFit::TemplateFit(const DialogTemplate& dialog, std::vector<QString> texts)
     : m_template(dialog), m_texts(std::move(texts)) {}
 
-// The desktop's font where the window fits into room; else the largest size of it, a point at a
-// time, at which it does.
 TemplateFit::Layout TemplateFit::FitInto(QSize room) const {
     const QFont desktop = TemplateFont(m_template);
     const auto at = [&](int steps) {
